@@ -1,0 +1,56 @@
+#include "byte_io.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "program_exit.h"
+#include "signals.h"
+
+namespace pc {
+
+void FdSink::writeBytes(std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            // The screen is gone (closed pipe, hung-up terminal): nothing more can be shown.
+            return;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+int FdSource::readByte(int timeoutMs) {
+    if (next_ < filled_) return buffer_[next_++];
+    if (ended_) return EndOfInput;
+    for (;;) {
+        throwIfSignalled();
+        if (timeoutMs >= 0) {
+            pollfd p{fd_, POLLIN, 0};
+            int r = ::poll(&p, 1, timeoutMs);
+            if (r < 0 && errno == EINTR) continue;
+            if (r == 0) return Timeout;
+        }
+        ssize_t n = ::read(fd_, buffer_, sizeof buffer_);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            // End of file, or a terminal that hung up (EIO): no more keys will come.
+            ended_ = true;
+            return EndOfInput;
+        }
+        next_ = 0;
+        filled_ = static_cast<std::size_t>(n);
+        return buffer_[next_++];
+    }
+}
+
+bool FdSource::byteWaiting() {
+    if (next_ < filled_) return true;
+    if (ended_) return false;
+    pollfd p{fd_, POLLIN, 0};
+    return ::poll(&p, 1, 0) > 0 && (p.revents & POLLIN);
+}
+
+}  // namespace pc

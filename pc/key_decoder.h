@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "byte_io.h"
+
+namespace pc {
+
+// PC scan codes of the extended keys, delivered as 00H followed by the code.
+namespace scan {
+inline constexpr std::uint8_t F1 = 0x3B;
+inline constexpr std::uint8_t F10 = 0x44;
+inline constexpr std::uint8_t Home = 0x47;
+inline constexpr std::uint8_t Up = 0x48;
+inline constexpr std::uint8_t PageUp = 0x49;
+inline constexpr std::uint8_t Left = 0x4B;
+inline constexpr std::uint8_t Right = 0x4D;
+inline constexpr std::uint8_t End = 0x4F;
+inline constexpr std::uint8_t Down = 0x50;
+inline constexpr std::uint8_t PageDown = 0x51;
+inline constexpr std::uint8_t Insert = 0x52;
+inline constexpr std::uint8_t Delete = 0x53;
+}  // namespace scan
+
+struct KeySequence {
+    std::string bytes;  // what the terminal sends, starting with ESC
+    std::uint8_t scanCode;
+};
+
+// How long to wait after ESC for the rest of a sequence before taking ESC as a key of its own.
+inline constexpr int EscapeWaitMs = 30;
+
+// Reads one keystroke of a terminal from `source` and turns it into PC key codes: one code, 00H and
+// a scan code for a known sequence, or nothing for a keystroke the PC keyboard has no code for (an
+// unknown sequence is read to its end and dropped whole, so none of its characters arrive as keys).
+// The terminal's Backspace (7FH or 08H) becomes 08H. Returns false at the end of input.
+bool decodeKeystroke(ByteSource& source, const std::vector<KeySequence>& table,
+                     std::vector<std::uint8_t>& codes);
+
+}  // namespace pc

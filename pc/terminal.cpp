@@ -1,0 +1,121 @@
+#include "terminal.h"
+
+#include <curses.h>
+#include <sys/ioctl.h>
+#include <term.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "signals.h"
+
+namespace pc {
+namespace {
+
+// Kept outside the session object so that the crash handler can restore the terminal with
+// async-signal-safe calls only.
+termios emergencyTermios;
+int emergencyFd = -1;
+char emergencyKeypadOff[64];
+std::size_t emergencyKeypadOffLength = 0;
+
+void restoreFromSignal() {
+    if (emergencyFd < 0) return;
+    if (emergencyKeypadOffLength > 0)
+        (void)!::write(emergencyFd, emergencyKeypadOff, emergencyKeypadOffLength);
+    tcsetattr(emergencyFd, TCSAFLUSH, &emergencyTermios);
+}
+
+std::string terminfoString(const char* name) {
+    char* value = tigetstr(const_cast<char*>(name));
+    if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
+    return value;
+}
+
+void writeAll(int fd, const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n <= 0) return;
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+}  // namespace
+
+TerminalSession::TerminalSession(int inFd, int outFd) : inFd_(inFd), outFd_(outFd) {
+    int error = 0;
+    if (setupterm(nullptr, outFd_, &error) != OK) setupterm(const_cast<char*>("ansi"), outFd_, &error);
+
+    const std::pair<const char*, std::uint8_t> names[] = {
+        {"kcuu1", scan::Up},     {"kcud1", scan::Down},   {"kcub1", scan::Left},
+        {"kcuf1", scan::Right},  {"khome", scan::Home},   {"kend", scan::End},
+        {"kpp", scan::PageUp},   {"knp", scan::PageDown}, {"kich1", scan::Insert},
+        {"kdch1", scan::Delete}, {"kf1", 0x3B},           {"kf2", 0x3C},
+        {"kf3", 0x3D},           {"kf4", 0x3E},           {"kf5", 0x3F},
+        {"kf6", 0x40},           {"kf7", 0x41},           {"kf8", 0x42},
+        {"kf9", 0x43},           {"kf10", 0x44}};
+    for (const auto& [name, code] : names) {
+        std::string bytes = terminfoString(name);
+        if (bytes.size() > 1 && bytes[0] == '\x1b') keys_.push_back({bytes, code});
+    }
+
+    if (tcgetattr(inFd_, &saved_) == 0) {
+        haveSaved_ = true;
+        emergencyTermios = saved_;
+        emergencyFd = inFd_;
+        std::string keypadOff = capability("rmkx");
+        if (keypadOff.size() < sizeof emergencyKeypadOff) {
+            std::memcpy(emergencyKeypadOff, keypadOff.data(), keypadOff.size());
+            emergencyKeypadOffLength = keypadOff.size();
+        }
+        setEmergencyRestore(restoreFromSignal);
+    }
+    enterRaw();
+}
+
+TerminalSession::~TerminalSession() {
+    suspend();
+    setEmergencyRestore(nullptr);
+    emergencyFd = -1;
+}
+
+void TerminalSession::enterRaw() {
+    if (!haveSaved_) return;
+    termios raw = saved_;
+    raw.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON | ISTRIP | BRKINT);
+    raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL | IEXTEN);
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    tcsetattr(inFd_, TCSAFLUSH, &raw);
+    writeAll(outFd_, capability("smkx"));
+}
+
+void TerminalSession::suspend() {
+    if (!haveSaved_) return;
+    writeAll(outFd_, capability("rmkx"));
+    tcsetattr(inFd_, TCSAFLUSH, &saved_);
+}
+
+void TerminalSession::resume() { enterRaw(); }
+
+std::string TerminalSession::capability(const char* name) const { return terminfoString(name); }
+
+std::string TerminalSession::cursorAddress(int row, int column) const {
+    std::string cup = capability("cup");
+    if (cup.empty()) return {};
+    const char* text = tparm(cup.c_str(), row, column, 0, 0, 0, 0, 0, 0, 0);
+    return text != nullptr ? std::string(text) : std::string();
+}
+
+void TerminalSession::size(int& rowCount, int& columnCount) const {
+    winsize ws{};
+    if (ioctl(outFd_, TIOCGWINSZ, &ws) == 0) {
+        rowCount = ws.ws_row;
+        columnCount = ws.ws_col;
+    } else {
+        rowCount = columnCount = 0;
+    }
+}
+
+}  // namespace pc

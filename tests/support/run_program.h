@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace testsupport {
+
+struct ProgramRun {
+    std::string out;   // standard output, byte for byte
+    std::string err;   // standard error
+    int status = -1;   // exit status, or 128 + signal when it was killed
+    bool timedOut = false;
+};
+
+struct ProgramCall {
+    std::string path;                                     // the executable
+    std::vector<std::string> args;                        // without the program name
+    std::string input;                                    // fed to standard input, then closed
+    std::vector<std::pair<std::string, std::string>> env; // added to (or replacing in) the environment
+    std::string workingDirectory;                         // empty: the current one
+    int timeoutSeconds = 20;                              // killed after that: a hang is a failure
+};
+
+// Runs a built program in stream mode (pipes on all three standard streams).
+ProgramRun runProgram(const ProgramCall& call);
+
+// Reads a whole file (empty when missing).
+std::string readFile(const std::string& path);
+void writeFile(const std::string& path, const std::string& bytes);
+
+}  // namespace testsupport
