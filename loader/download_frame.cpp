@@ -1,0 +1,118 @@
+#include "download_frame.h"
+
+#include "hex_text.h"
+#include "input_file.h"
+#include "pc/program_exit.h"
+#include "pc/signals.h"
+#include "text_lines.h"
+
+namespace loader {
+namespace {
+
+void reportCannotFind(DownloadContext& context) {
+    context.console.write("\n\a\bCannot find file " + context.fileName + "\n");
+}
+
+void writeCount(DownloadContext& context, std::uint16_t bytesWritten) {
+    context.console.write(FormatHexWord(bytesWritten) + "H BYTE\n");
+}
+
+// Runs a transfer's body; whatever ends it early, the board gets its closing release first, and a
+// message where one is due.
+template <typename Body>
+void guardTransfer(DownloadContext& context, Body body) {
+    try {
+        body();
+    } catch (const BadHexWord&) {
+        context.console.write("\a OFFSET ADDRESS ERROR\n");
+        context.link.EmuRelease();
+        throw pc::ProgramExit{1};
+    } catch (const ReadFailure& failure) {
+        context.console.write("Runtime error " + std::to_string(failure.error) + " at read of " +
+                              context.fileName + ".\n");
+        context.link.EmuRelease();
+        throw pc::ProgramExit{failure.error > 0 && failure.error < 256 ? failure.error : 1};
+    } catch (const pc::ProgramExit&) {
+        context.link.EmuRelease();
+        if (pc::pendingSignal() != 0) context.console.write("\n");
+        throw;
+    }
+}
+
+}  // namespace
+
+void ByteSender::send(std::uint8_t byte) {
+    bool selected = selection_ == ByteSelection::All ||
+                    (destination_ % 2 == 0) == (selection_ == ByteSelection::Even);
+    if (selected) {
+        std::uint16_t at = selection_ == ByteSelection::All ? destination_ : write_;
+        link_.EmuWrite(at, byte);
+        ++write_;
+        ++bytesWritten_;
+    }
+    ++destination_;
+}
+
+std::string_view lineField(std::string_view line, std::size_t column, std::size_t width) {
+    if (column == 0 || column > line.size()) return {};
+    return line.substr(column - 1, width);
+}
+
+bool runTextDownload(DownloadContext& context, TextFormat& format, std::uint16_t offset,
+                     ByteSelection selection) {
+    context.link.EmuRelease();
+    InputFile file;
+    if (!file.open(context.fileName)) {
+        reportCannotFind(context);
+        return false;
+    }
+    ByteSender sender(context.link, selection);
+    auto isRecord = [&](const std::string& line) {
+        return !line.empty() && line[0] == format.recordMark();
+    };
+    guardTransfer(context, [&] {
+        TextLines lines(file);
+        while (!lines.atEnd()) {
+            std::string line = lines.readLine();
+            if (!isRecord(line)) {
+                // One stray line is passed over; the end of the file is no format error.
+                if (lines.atEnd()) break;
+                line = lines.readLine();
+                if (!isRecord(line)) {
+                    context.console.write("\a\b");
+                    context.console.write(format.formatError());
+                    context.console.write("\n");
+                    throw pc::ProgramExit{1};
+                }
+            }
+            format.recordStep(line, offset, sender, context.console);
+        }
+    });
+    context.link.EmuRelease();
+    writeCount(context, sender.bytesWritten());
+    return true;
+}
+
+bool runObjDownload(DownloadContext& context, std::uint16_t offset, ByteSelection selection) {
+    context.link.EmuRelease();
+    InputFile file;
+    if (!file.open(context.fileName)) {
+        reportCannotFind(context);
+        return false;
+    }
+    ByteSender sender(context.link, selection);
+    sender.start(offset);
+    guardTransfer(context, [&] {
+        for (int b = file.get(); b >= 0; b = file.get()) sender.send(static_cast<std::uint8_t>(b));
+    });
+    context.link.EmuRelease();
+    static constexpr std::string_view endMessages[] = {"END OF OBJ FILE", "END OF OBJ FILE EVEN",
+                                                       "END OF OBJ FILE ODD"};
+    context.console.write("\b");
+    context.console.write(endMessages[static_cast<int>(selection)]);
+    context.console.write("\n");
+    writeCount(context, sender.bytesWritten());
+    return true;
+}
+
+}  // namespace loader

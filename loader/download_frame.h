@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "pc/console.h"
+#include "port_link.h"
+
+namespace loader {
+
+enum class ByteSelection { All, Even, Odd };
+
+struct DownloadContext {
+    pc::Console& console;
+    PortLink& link;
+    std::string fileName;  // the first command-line word, as typed
+};
+
+// Hands data bytes to the board by the byte selection. For the even and odd selections the parity is
+// that of the running destination D; the selected bytes are packed from the start W upwards.
+class ByteSender {
+public:
+    ByteSender(PortLink& link, ByteSelection selection) : link_(link), selection_(selection) {}
+    // Starts a run of bytes at `destination` (each hex record starts afresh).
+    void start(std::uint16_t destination) { destination_ = write_ = destination; }
+    void send(std::uint8_t byte);
+    std::uint16_t bytesWritten() const { return bytesWritten_; }
+
+private:
+    PortLink& link_;
+    ByteSelection selection_;
+    std::uint16_t destination_ = 0;
+    std::uint16_t write_ = 0;
+    std::uint16_t bytesWritten_ = 0;
+};
+
+// One hex text format: its record mark, its format message and its record step.
+class TextFormat {
+public:
+    virtual ~TextFormat() = default;
+    virtual char recordMark() const = 0;
+    virtual std::string_view formatError() const = 0;
+    virtual void recordStep(std::string_view line, std::uint16_t offset, ByteSender& sender,
+                            pc::Console& console) = 0;
+};
+
+// The download frame of the hex formats: opening, line intake, closing. True when the download ran
+// to its count line; false when the file could not be opened. Every other early end throws
+// pc::ProgramExit after the closing release, so the board is never left in a transfer.
+bool runTextDownload(DownloadContext& context, TextFormat& format, std::uint16_t offset,
+                     ByteSelection selection);
+
+// The binary image download: every byte of the file is data. True when it ran to its count line.
+bool runObjDownload(DownloadContext& context, std::uint16_t offset, ByteSelection selection);
+
+// A field of a record line: `width` characters from 1-based `column`, shorter or empty where the
+// line is.
+std::string_view lineField(std::string_view line, std::size_t column, std::size_t width);
+
+}  // namespace loader

@@ -1,0 +1,70 @@
+#include "port_link.h"
+
+#include "pc/clock.h"
+#include "pc/signals.h"
+
+namespace loader {
+
+void RealPacer::pauseUnits(unsigned units) { pc::busyWaitMicroseconds(units); }
+
+void RealPacer::waitMilliseconds(unsigned milliseconds) { pc::waitMilliseconds(milliseconds); }
+
+void PortLink::EmuPause() {
+    unsigned units = state_.DelaySetting + 1u;
+    if (trace_ != nullptr) trace_->pause(units);
+    pacer_.pauseUnits(units);
+}
+
+void PortLink::control(std::uint8_t value) {
+    if (trace_ != nullptr) trace_->control(value);
+    adapter_.writeControl(value);
+    EmuPause();
+}
+
+void PortLink::data(std::uint8_t value) {
+    if (trace_ != nullptr) trace_->data(value);
+    adapter_.writeData(value);
+    EmuPause();
+}
+
+void PortLink::writeCycle(std::uint16_t address, std::uint8_t value) {
+    control(0x0C);
+    data(static_cast<std::uint8_t>(address & 0xFF));
+    control(0x0E);
+    control(0x0C);
+    data(static_cast<std::uint8_t>(address >> 8));
+    control(0x08);
+    control(0x0C);
+    data(value);
+    control(0x0D);
+    control(0x0C);
+}
+
+void PortLink::EmuWrite(std::uint16_t address, std::uint8_t value) {
+    EmuPause();
+    writeCycle(address, value);
+    if ((address & 0xFF) == 0) {
+        static constexpr char marks[] = {'-', '/', '|', '\\'};
+        const char mark[] = {'\b', marks[(address >> 8) % 4]};
+        console_.writeNow(std::string_view(mark, 2));
+    }
+    // A signal ends the transfer between two cycles, never inside one.
+    pc::throwIfSignalled();
+}
+
+void PortLink::EmuPoke(std::uint16_t address, std::uint8_t value) {
+    writeCycle(address, value);
+    pc::throwIfSignalled();
+}
+
+void PortLink::EmuRelease() {
+    unsigned milliseconds = state_.DelaySetting + 40u;
+    if (trace_ != nullptr) trace_->wait(milliseconds);
+    pacer_.waitMilliseconds(milliseconds);
+    if (trace_ != nullptr) trace_->control(0x04);
+    adapter_.writeControl(0x04);
+    if (trace_ != nullptr) trace_->wait(milliseconds);
+    pacer_.waitMilliseconds(milliseconds);
+}
+
+}  // namespace loader

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+
+#include "adapter.h"
+#include "loader_state.h"
+#include "pacer.h"
+#include "pc/console.h"
+#include "port_trace.h"
+
+namespace loader {
+
+// The write-only link to the board: the paced write cycle, the release step and the progress mark.
+// Nothing is ever read back.
+class PortLink {
+public:
+    PortLink(Adapter& adapter, Pacer& pacer, PortTrace* trace, pc::Console& console,
+             const LoaderState& state)
+        : adapter_(adapter), pacer_(pacer), trace_(trace), console_(console), state_(state) {}
+
+    void EmuPause();
+    // One paced write cycle with a leading pause, then the progress mark every 256 addresses.
+    void EmuWrite(std::uint16_t address, std::uint8_t data);
+    // The same cycle without the leading pause and without the mark.
+    void EmuPoke(std::uint16_t address, std::uint8_t data);
+    // Opens and closes every transfer: wait, control 04H, wait.
+    void EmuRelease();
+
+private:
+    void writeCycle(std::uint16_t address, std::uint8_t data);
+    void control(std::uint8_t value);
+    void data(std::uint8_t value);
+
+    Adapter& adapter_;
+    Pacer& pacer_;
+    PortTrace* trace_;
+    pc::Console& console_;
+    const LoaderState& state_;
+};
+
+}  // namespace loader

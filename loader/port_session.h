@@ -1,0 +1,27 @@
+#pragma once
+
+#include <memory>
+
+#include "adapter.h"
+#include "loader_state.h"
+#include "pacer.h"
+#include "pc/console.h"
+#include "port_link.h"
+#include "port_trace.h"
+
+namespace loader {
+
+// The adapter that VLOAD_PORT chooses, the VLOAD_TRACE log and the link over them, for one run.
+struct PortSession {
+    std::unique_ptr<Adapter> adapter;
+    std::unique_ptr<PortTrace> trace;
+    RealPacer pacer;
+    std::unique_ptr<PortLink> link;
+};
+
+// Opens the port for the run. When it cannot be reached, writes one line naming the port and the
+// reason and returns null.
+std::unique_ptr<PortSession> openPortSession(pc::Console& console, const LoaderState& state,
+                                             const BuildConstants& build);
+
+}  // namespace loader

@@ -1,0 +1,30 @@
+#include "text_lines.h"
+
+namespace loader {
+namespace {
+constexpr int CtrlZ = 0x1A;
+}
+
+bool TextLines::atEnd() {
+    if (!ended_) {
+        int b = file_.peek();
+        ended_ = (b < 0 || b == CtrlZ);
+    }
+    return ended_;
+}
+
+std::string TextLines::readLine() {
+    std::string line;
+    while (!atEnd()) {
+        int b = file_.get();
+        if (b == '\r') {
+            if (file_.peek() == '\n') file_.get();
+            break;
+        }
+        if (b == '\n') break;
+        if (line.size() < MaxLine) line.push_back(static_cast<char>(b));
+    }
+    return line;
+}
+
+}  // namespace loader
