@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hexconv {
+
+// The source as the decoders see it: lines of at most 255 characters. A longer line arrives in
+// pieces, each handled as a line of its own. The source is read in large blocks.
+class SourceLines {
+  public:
+    static constexpr std::size_t MaxPiece = 255;
+
+    explicit SourceLines(int fd);            // reads the open file; does not close it
+    explicit SourceLines(std::string text);  // for tests and small inputs
+
+    // The next line or piece, without its line end (LF, or CR LF); false at the end of input.
+    // A read error is taken as the end of input. The text stays valid until the next call.
+    bool next(std::string_view& line);
+
+  private:
+    bool refill();
+    int fd_ = -1;
+    std::vector<char> buffer_;
+    std::size_t begin_ = 0;
+    std::size_t end_ = 0;
+    bool ended_ = false;
+};
+
+}  // namespace hexconv

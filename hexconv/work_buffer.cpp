@@ -1,0 +1,24 @@
+#include "work_buffer.h"
+
+#include <sys/mman.h>
+
+#include <cstring>
+
+namespace hexconv {
+
+std::unique_ptr<WorkBuffer> WorkBuffer::obtain() {
+    void* block =
+        ::mmap(nullptr, WorkBufferSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (block == MAP_FAILED) return nullptr;
+    return std::unique_ptr<WorkBuffer>(new WorkBuffer(static_cast<std::uint8_t*>(block)));
+}
+
+WorkBuffer::~WorkBuffer() {
+    ::munmap(base_, WorkBufferSize);
+}
+
+void WorkBuffer::clear() {
+    std::memset(base_, 0, WorkBufferSize);
+}
+
+}  // namespace hexconv

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace hexconv {
+
+constexpr std::size_t BankSize = 65536;
+constexpr std::size_t WorkBufferSize = 2 * BankSize;
+
+enum class Bank { Low = 0, High = 1 };
+
+// What the decoders leave for the driver besides the bank contents.
+struct BankState {
+    // Per bank; 32 bits without wrapping, so a record running past FFFFH shows here.
+    std::array<std::uint32_t, 2> highestAddress{0, 0};
+    Bank currentBank = Bank::Low;
+    bool highBankUsed = false;
+
+    std::uint32_t& highestOf(Bank bank) { return highestAddress[static_cast<std::size_t>(bank)]; }
+};
+
+// The two 64 KiB banks, taken from the system in one block apart from the heap (an anonymous
+// mapping), so that a failure to get them is the system's answer and not an exception.
+class WorkBuffer {
+  public:
+    static std::unique_ptr<WorkBuffer> obtain();  // nullptr when the system refuses
+    ~WorkBuffer();
+    WorkBuffer(const WorkBuffer&) = delete;
+    WorkBuffer& operator=(const WorkBuffer&) = delete;
+
+    std::uint8_t* bank(Bank which) { return base_ + static_cast<std::size_t>(which) * BankSize; }
+    const std::uint8_t* bank(Bank which) const {
+        return base_ + static_cast<std::size_t>(which) * BankSize;
+    }
+    void clear();
+
+  private:
+    explicit WorkBuffer(std::uint8_t* base) : base_(base) {}
+    std::uint8_t* base_;
+};
+
+}  // namespace hexconv
