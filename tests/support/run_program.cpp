@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -47,15 +48,24 @@ ProgramRun runProgram(const ProgramCall& call) {
         close(inFd);
         inFd = -1;
     }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(call.timeoutSeconds);
+    const auto start = std::chrono::steady_clock::now();
+    const auto deadline = start + std::chrono::seconds(call.timeoutSeconds);
+    const auto signalAt = start + std::chrono::milliseconds(call.signalAfterMs);
+    bool signalled = call.signalNumber == 0;
     bool outOpen = true, errOpen = true;
     char buffer[65536];
     while (outOpen || errOpen) {
         pollfd fds[3] = {{outOpen ? outPipe[0] : -1, POLLIN, 0},
                          {errOpen ? errPipe[0] : -1, POLLIN, 0},
                          {inFd, POLLOUT, 0}};
+        auto now = std::chrono::steady_clock::now();
+        if (!signalled && now >= signalAt) {
+            kill(pid, call.signalNumber);
+            signalled = true;
+        }
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                        deadline - std::chrono::steady_clock::now()).count();
+                        (signalled ? deadline : std::min(deadline, signalAt)) - now).count();
+        if (!signalled && left <= 0 && now < deadline) continue;
         if (left <= 0) {
             run.timedOut = true;
             kill(pid, SIGKILL);

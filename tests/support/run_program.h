@@ -20,6 +20,8 @@ struct ProgramCall {
     std::vector<std::pair<std::string, std::string>> env; // added to (or replacing in) the environment
     std::string workingDirectory;                         // empty: the current one
     int timeoutSeconds = 20;                              // killed after that: a hang is a failure
+    int signalNumber = 0;                                 // sent once, signalAfterMs after the start
+    int signalAfterMs = 0;
 };
 
 // Runs a built program in stream mode (pipes on all three standard streams).
