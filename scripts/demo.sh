@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake --preset default >/dev/null
-cmake --build --preset default -j "$(nproc)" --target vload1 vload2 vload3 binedit hexconv
+cmake --build --preset default -j "$(nproc)" --target vload1 vload2 vload3
 
 demo=build/demo
 mkdir -p "$demo"
