@@ -6,18 +6,12 @@ namespace hexconv {
 namespace {
 constexpr std::size_t MaxDigits = 128;
 
-int digitValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
 }  // namespace
 
 HexField readHexField(std::string_view text) {
     HexField field;
     for (std::size_t i = 0; i < text.size() && i < MaxDigits; ++i) {
-        int digit = digitValue(text[i]);
+        int digit = hexDigitValue(text[i]);
         if (digit < 0) break;
         // Shifting in 32 bits keeps the last eight digits only.
         field.value = (field.value << 4) | static_cast<std::uint32_t>(digit);

@@ -9,6 +9,16 @@ std::uint32_t fieldAt(std::string_view line, std::size_t column, std::size_t wid
     return readHexField(line.substr(column, width)).value;
 }
 
+namespace {
+// readHexField of a two-character field, without the general loop: the hot path of every decoder.
+std::uint8_t byteFieldAt(std::string_view line, std::size_t column) {
+    int high = hexDigitValue(line[column]);
+    if (high < 0) return 0;
+    int low = column + 1 < line.size() ? hexDigitValue(line[column + 1]) : -1;
+    return static_cast<std::uint8_t>(low < 0 ? high : high * 16 + low);
+}
+}  // namespace
+
 void storeData(std::string_view line, std::size_t dataColumn, long count, std::uint32_t address,
                WorkBuffer& buffer, BankState& state, Bank bank) {
     std::uint8_t* bytes = buffer.bank(bank);
@@ -17,7 +27,7 @@ void storeData(std::string_view line, std::size_t dataColumn, long count, std::u
         std::size_t column = dataColumn + 2 * static_cast<std::size_t>(i);
         if (column >= line.size()) break;
         std::uint32_t at = address + static_cast<std::uint32_t>(i);
-        bytes[at % BankSize] = static_cast<std::uint8_t>(fieldAt(line, column, 2));
+        bytes[at % BankSize] = byteFieldAt(line, column);
         if (at > highest) highest = at;
     }
 }

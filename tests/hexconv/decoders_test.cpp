@@ -96,6 +96,14 @@ TEST_F(Decoding, CountBeyondTheLineStopsStoringAtItsEnd) {
     EXPECT_EQ(highest(Bank::Low), 0x102u);
 }
 
+TEST_F(Decoding, ADataFieldReadsItsLeadingDigitsOnly) {
+    decode(hexconv::decodeTektronix,
+           "/00100400"
+           "3GG3a ff"
+           "00\n");
+    EXPECT_EQ(bytes(Bank::Low, 0x10, 4), (Bytes{0x03, 0x00, 0x0A, 0xFF}));
+}
+
 TEST_F(Decoding, APieceOfALongLineIsARecordWhenItBeginsWithTheMark) {
     std::string filler(255, 'x');
     decode(hexconv::decodeIntel, filler + ":01000000EE11\n:01000100DD22\n");
