@@ -1,0 +1,78 @@
+#include "block_commands.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "pc/program_exit.h"
+#include "pc/signals.h"
+
+namespace binedit {
+namespace {
+
+[[noreturn]] void endWithFileError(Session& session) {
+    session.screen.write(text::FileErrorSpaced);
+    throw pc::ProgramExit{1};
+}
+
+}  // namespace
+
+void moveBlock(Session& session, std::int32_t start, std::int32_t end, std::int32_t destination) {
+    const std::int64_t count = std::int64_t{end} - start + 1;
+    std::vector<std::uint8_t> buffer(
+        static_cast<std::size_t>(std::min<std::int64_t>(count, BlockSize)));
+    // A destination inside the source above its start would read bytes already overwritten when
+    // copied upwards: copy from the top down then.
+    const bool downwards = destination > start && destination <= end;
+    std::int64_t done = 0;
+    while (done < count) {
+        const std::int64_t piece = std::min<std::int64_t>(count - done, buffer.size());
+        const std::int64_t offset = downwards ? count - done - piece : done;
+        std::size_t got = 0;
+        if (!session.file.readAt(start + offset, buffer.data(), static_cast<std::size_t>(piece),
+                                 got) ||
+            !session.file.writeAt(destination + offset, buffer.data(), got)) {
+            session.screen.write(text::FileErrorSpaced);
+            return;
+        }
+        done += piece;
+        pc::throwIfSignalled();
+    }
+}
+
+void fillBlock(Session& session, std::int32_t start, std::int32_t end, std::uint8_t value) {
+    if (start < 0) endWithFileError(session);
+    const std::int64_t count = std::int64_t{end} - start + 1;
+    std::vector<std::uint8_t> buffer(
+        static_cast<std::size_t>(std::min<std::int64_t>(count, BlockSize)), value);
+    for (std::int64_t done = 0; done < count;) {
+        const std::int64_t piece = std::min<std::int64_t>(count - done, buffer.size());
+        if (!session.file.writeAt(start + done, buffer.data(), static_cast<std::size_t>(piece)))
+            endWithFileError(session);
+        done += piece;
+        pc::throwIfSignalled();
+    }
+}
+
+void checksumRange(Session& session, std::int32_t start, std::int32_t end) {
+    if (start < 0) endWithFileError(session);
+    const std::int64_t count = std::int64_t{end} - start + 1;
+    std::vector<std::uint8_t> buffer(
+        static_cast<std::size_t>(std::min<std::int64_t>(count, BlockSize)));
+    std::uint32_t sum = 0;
+    for (std::int64_t done = 0; done < count;) {
+        const std::int64_t piece = std::min<std::int64_t>(count - done, buffer.size());
+        std::size_t got = 0;
+        if (!session.file.readAt(start + done, buffer.data(), static_cast<std::size_t>(piece), got))
+            endWithFileError(session);
+        for (std::size_t i = 0; i < got; ++i) sum += buffer[i];
+        if (got < static_cast<std::size_t>(piece)) break;
+        done += piece;
+        pc::throwIfSignalled();
+    }
+    char line[8];
+    std::snprintf(line, sizeof line, "\n%04X", static_cast<unsigned>(sum & 0xFFFF));
+    session.screen.write(line);
+}
+
+}  // namespace binedit

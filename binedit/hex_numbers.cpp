@@ -1,0 +1,33 @@
+#include "hex_numbers.h"
+
+namespace binedit {
+namespace {
+
+int digitValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+std::uint32_t leadingHex(std::string_view field, std::size_t maxDigits) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < field.size() && i < maxDigits; ++i) {
+        int digit = digitValue(field[i]);
+        if (digit < 0) break;
+        value = value * 16 + static_cast<std::uint32_t>(digit);
+    }
+    return value;
+}
+
+}  // namespace
+
+std::int32_t hexToLong(std::string_view field) {
+    return static_cast<std::int32_t>(leadingHex(field, 8));
+}
+
+std::uint16_t hexToWord(std::string_view field) {
+    return static_cast<std::uint16_t>(leadingHex(field, 4));
+}
+
+}  // namespace binedit

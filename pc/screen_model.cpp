@@ -1,0 +1,148 @@
+#include "screen_model.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace pc {
+namespace {
+constexpr std::uint8_t Blank = ' ';
+constexpr std::size_t MaxRememberedScrolls = 32;
+}  // namespace
+
+ScreenModel::ScreenModel() {
+    for (int r = 0; r < Rows; ++r) {
+        storage_[r].fill(Blank);
+        order_[r] = static_cast<std::uint8_t>(r);
+    }
+}
+
+std::string_view ScreenModel::rowText(int row) const {
+    const Row& cells = line(row);
+    std::size_t length = Columns;
+    while (length > 0 && cells[length - 1] == Blank) --length;
+    return {reinterpret_cast<const char*>(cells.data()), length};
+}
+
+void ScreenModel::put(std::string_view bytes, bool newlineIsCrLf) {
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        auto c = static_cast<std::uint8_t>(bytes[i]);
+        switch (c) {
+            case '\r':
+                cursorColumn_ = 0;
+                ++i;
+                continue;
+            case '\n':
+                if (newlineIsCrLf) cursorColumn_ = 0;
+                lineFeed();
+                ++i;
+                continue;
+            case '\b':
+                if (cursorColumn_ > 0) --cursorColumn_;
+                ++i;
+                continue;
+            case '\a':
+                ++changes_.bells;
+                ++i;
+                continue;
+            default:
+                break;
+        }
+        // A run of shown characters goes in with one copy per row: dumps write millions of them.
+        std::size_t run = i;
+        while (run < bytes.size() && run - i < static_cast<std::size_t>(Columns - cursorColumn_)) {
+            auto d = static_cast<std::uint8_t>(bytes[run]);
+            if (d == '\r' || d == '\n' || d == '\b' || d == '\a') break;
+            ++run;
+        }
+        std::copy(bytes.begin() + static_cast<std::ptrdiff_t>(i),
+                  bytes.begin() + static_cast<std::ptrdiff_t>(run),
+                  line(cursorRow_).begin() + cursorColumn_);
+        cursorColumn_ += static_cast<int>(run - i);
+        i = run;
+        if (cursorColumn_ == Columns) {
+            cursorColumn_ = 0;
+            lineFeed();
+        }
+    }
+}
+
+void ScreenModel::lineFeed() {
+    if (cursorRow_ < Rows - 1) {
+        ++cursorRow_;
+    } else {
+        scroll(0, 0, Rows - 1, Columns - 1, 1);
+    }
+}
+
+void ScreenModel::clearWindow(int top, int left, int bottom, int right) {
+    top = std::max(top, 0);
+    left = std::max(left, 0);
+    bottom = std::min(bottom, Rows - 1);
+    right = std::min(right, Columns - 1);
+    for (int r = top; r <= bottom; ++r)
+        std::fill(line(r).begin() + left, line(r).begin() + right + 1, Blank);
+}
+
+void ScreenModel::setCursor(int row, int column) {
+    cursorRow_ = std::clamp(row, 0, Rows - 1);
+    cursorColumn_ = std::clamp(column, 0, Columns - 1);
+}
+
+void ScreenModel::scroll(int top, int left, int bottom, int right, int lines) {
+    top = std::max(top, 0);
+    left = std::max(left, 0);
+    bottom = std::min(bottom, Rows - 1);
+    right = std::min(right, Columns - 1);
+    if (top > bottom || left > right) return;
+    if (left == 0 && right == Columns - 1) {
+        // Whole rows: move the row pointers round and blank the row that comes in.
+        auto first = order_.begin() + top;
+        auto last = order_.begin() + bottom + 1;
+        if (lines > 0) {
+            std::rotate(first, first + 1, last);
+            line(bottom).fill(Blank);
+        } else {
+            std::rotate(first, last - 1, last);
+            line(top).fill(Blank);
+        }
+        noteScroll(top, bottom, lines);
+        return;
+    }
+    if (lines > 0) {
+        for (int r = top; r < bottom; ++r)
+            std::copy(line(r + 1).begin() + left, line(r + 1).begin() + right + 1,
+                      line(r).begin() + left);
+        std::fill(line(bottom).begin() + left, line(bottom).begin() + right + 1, Blank);
+    } else {
+        for (int r = bottom; r > top; --r)
+            std::copy(line(r - 1).begin() + left, line(r - 1).begin() + right + 1,
+                      line(r).begin() + left);
+        std::fill(line(top).begin() + left, line(top).begin() + right + 1, Blank);
+    }
+}
+
+void ScreenModel::noteScroll(int top, int bottom, int lines) {
+    auto& scrolls = changes_.scrolls;
+    if (!scrolls.empty()) {
+        Scroll& last = scrolls.back();
+        if (last.top == top && last.bottom == bottom && (last.lines > 0) == (lines > 0)) {
+            // Beyond the band's height a scroll shows nothing of the old picture: redraw instead.
+            if (std::abs(last.lines + lines) <= bottom - top)
+                last.lines += lines;
+            else
+                scrolls.clear();
+            return;
+        }
+    }
+    if (scrolls.size() >= MaxRememberedScrolls) scrolls.clear();
+    scrolls.push_back({top, bottom, lines});
+}
+
+ScreenModel::Changes ScreenModel::takeChanges() {
+    Changes taken = std::move(changes_);
+    changes_ = Changes{};
+    return taken;
+}
+
+}  // namespace pc
