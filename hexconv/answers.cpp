@@ -13,17 +13,18 @@ constexpr std::uint8_t LineFeed = 0x0A;
 constexpr std::uint8_t Backspace = 0x08;
 constexpr std::uint8_t ExtendedKey = 0x00;
 
-// One line of the console with echo; Enter is not echoed. Nothing when the input ends before any
-// character of the line; a last line without Enter still counts.
+// One line of the console with echo, as the system's line input shows it: Enter echoes a line end,
+// so each answer keeps its own line. Nothing when the input ends before any character of the line;
+// a last line without Enter still counts, as if Enter had ended it.
 std::optional<std::string> readConsoleLine(pc::Console& console) {
     std::string text;
     for (;;) {
         std::optional<std::uint8_t> key = console.readKey();
-        if (!key) {
-            if (text.empty()) return std::nullopt;
+        if (!key && text.empty()) return std::nullopt;
+        if (!key || *key == Enter || *key == LineFeed) {
+            console.write("\n");
             return text;
         }
-        if (*key == Enter || *key == LineFeed) return text;
         if (*key == ExtendedKey) {
             console.readKey();  // its scan code types nothing
             continue;
@@ -49,7 +50,7 @@ std::string askFor(pc::Console& console, const char* prompt) {
             throw pc::ProgramExit{1};
         }
         if (answer->size() > MaxAnswerLength) {
-            console.write("\nAnswer too long: 127 characters at most\n");
+            console.write("Answer too long: 127 characters at most\n");
             continue;
         }
         if (!answer->empty()) return *answer;

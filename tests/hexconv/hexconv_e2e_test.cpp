@@ -87,12 +87,12 @@ TEST_F(Hexconv, AsksForWhatTheCommandLineLeavesOutAndAsksAgainOnAnEmptyAnswer) {
     const Case cases[] = {
         {{},
          "\nin.hex\n\r\nout.bin\ni\n",
-         SourcePrompt + SourcePrompt + "in.hex" + OutputPrompt + OutputPrompt + "out.bin" +
-             FormatPrompt + "i"},
-        {{"in.hex"}, "out.bin\nInt\n", OutputPrompt + "out.bin" + FormatPrompt + "Int"},
-        {{"in.hex", "out.bin"}, "\nI\n", FormatPrompt + FormatPrompt + "I"},
+         SourcePrompt + "\n" + SourcePrompt + "in.hex\n" + OutputPrompt + "\n" + OutputPrompt +
+             "out.bin\n" + FormatPrompt + "i\n"},
+        {{"in.hex"}, "out.bin\nInt\n", OutputPrompt + "out.bin\n" + FormatPrompt + "Int\n"},
+        {{"in.hex", "out.bin"}, "\nI\n", FormatPrompt + "\n" + FormatPrompt + "I\n"},
         // Backspace takes a typed character back; a last answer without a line end counts.
-        {{"in.hex", "out.bin"}, "x\bI", FormatPrompt + "x\b \bI"},
+        {{"in.hex", "out.bin"}, "x\bI", FormatPrompt + "x\b \bI\n"},
     };
     for (const Case& c : cases) {
         ::unlink(dir.file("out.bin").c_str());
@@ -109,8 +109,8 @@ TEST_F(Hexconv, AnAnswerOver127CharactersIsRefusedAndAskedAgain) {
     testsupport::ProgramRun r = run({"in.hex"}, longName + "\nout.bin\nI\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, Banner + OutputPrompt + longName +
-                         "\nAnswer too long: 127 characters at most\n" + OutputPrompt + "out.bin" +
-                         FormatPrompt + "I" + successTail(IntelTitle));
+                         "\nAnswer too long: 127 characters at most\n" + OutputPrompt +
+                         "out.bin\n" + FormatPrompt + "I\n" + successTail(IntelTitle));
     EXPECT_FALSE(exists(longName));
     EXPECT_TRUE(exists("out.bin"));
 }
@@ -187,7 +187,7 @@ TEST_F(Hexconv, FailuresPrintTheirLineEndWithStatusOneAndCreateNothing) {
          Banner + FormatPrompt + "\nAnswer missing: the input has ended\n"},
         {{},
          "in.hex\n\n",
-         Banner + SourcePrompt + "in.hex" + OutputPrompt + OutputPrompt +
+         Banner + SourcePrompt + "in.hex\n" + OutputPrompt + "\n" + OutputPrompt +
              "\nAnswer missing: the input has ended\n"},
     };
     for (const Case& c : cases) {
