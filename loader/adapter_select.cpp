@@ -14,8 +14,8 @@
 namespace loader {
 namespace {
 
-constexpr unsigned LpMajor = 6;      // /dev/lpN
-constexpr unsigned UsbLpMajor = 180; // /dev/usb/lpN
+constexpr unsigned LpMajor = 6;       // /dev/lpN
+constexpr unsigned UsbLpMajor = 180;  // /dev/usb/lpN
 
 bool isPrinterClassDevice(const std::string& path) {
     if (path.rfind("/dev/lp", 0) == 0 || path.rfind("/dev/usb/lp", 0) == 0) return true;
@@ -38,8 +38,9 @@ std::unique_ptr<Adapter> openAdapter(const char* vloadPort, std::uint16_t Adapte
         if (!port.empty()) {
             where = port;
             if (isPrinterClassDevice(port)) {
-                failure = port + " is a printer device without register access: the board needs a "
-                                 "parallel port driven through ppdev (/dev/parportN)";
+                failure = port +
+                          " is a printer device without register access: the board needs a "
+                          "parallel port driven through ppdev (/dev/parportN)";
                 return nullptr;
             }
             return std::make_unique<PpdevAdapter>(port);

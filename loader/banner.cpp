@@ -17,7 +17,8 @@ std::string repeat(std::string_view glyph, std::size_t count) {
 
 std::string boxTop() {
     using namespace pc::cp437;
-    return std::string(DoubleTopLeft) + repeat(DoubleHorizontal, BoxWidth) + std::string(DoubleTopRight);
+    return std::string(DoubleTopLeft) + repeat(DoubleHorizontal, BoxWidth) +
+           std::string(DoubleTopRight);
 }
 
 std::string boxRow(std::string_view text42) {

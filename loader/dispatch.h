@@ -9,9 +9,9 @@
 namespace loader {
 
 // Exit statuses of the loader.
-inline constexpr int ExitDone = 0;      // the operation completed (help asked for with no parameters)
-inline constexpr int ExitFailed = 1;    // a download or the port failed
-inline constexpr int ExitHelpShown = 2; // the command line asked for nothing the loader can do
+inline constexpr int ExitDone = 0;    // the operation completed (help asked for with no parameters)
+inline constexpr int ExitFailed = 1;  // a download or the port failed
+inline constexpr int ExitHelpShown = 2;  // the command line asked for nothing the loader can do
 
 // The whole run after the console is set up: banner, command line, one operation. Returns the exit
 // status; an early end from inside an operation arrives as pc::ProgramExit.

@@ -17,17 +17,17 @@ struct DownloadContext {
     std::string fileName;  // the first command-line word, as typed
 };
 
-// Hands data bytes to the board by the byte selection. For the even and odd selections the parity is
-// that of the running destination D; the selected bytes are packed from the start W upwards.
+// Hands data bytes to the board by the byte selection. For the even and odd selections the parity
+// is that of the running destination D; the selected bytes are packed from the start W upwards.
 class ByteSender {
-public:
+  public:
     ByteSender(PortLink& link, ByteSelection selection) : link_(link), selection_(selection) {}
     // Starts a run of bytes at `destination` (each hex record starts afresh).
     void start(std::uint16_t destination) { destination_ = write_ = destination; }
     void send(std::uint8_t byte);
     std::uint16_t bytesWritten() const { return bytesWritten_; }
 
-private:
+  private:
     PortLink& link_;
     ByteSelection selection_;
     std::uint16_t destination_ = 0;
@@ -37,7 +37,7 @@ private:
 
 // One hex text format: its record mark, its format message and its record step.
 class TextFormat {
-public:
+  public:
     virtual ~TextFormat() = default;
     virtual char recordMark() const = 0;
     virtual std::string_view formatError() const = 0;

@@ -69,8 +69,8 @@ std::string switchPage(std::string_view title, const std::array<SwitchRow, 8>& r
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (i > 0) page += "    " + border(TeeRight, TeeLeft) + "\n";
         const std::string bar(Vertical);
-        page += "    " + bar + switchGlyphs(rows[i].sw1) + bar + "  " + bar + switchGlyphs(rows[i].sw2) +
-                bar + std::string(rows[i].memory) + "\n";
+        page += "    " + bar + switchGlyphs(rows[i].sw1) + bar + "  " + bar +
+                switchGlyphs(rows[i].sw2) + bar + std::string(rows[i].memory) + "\n";
     }
     page += "    " + border(BottomLeft, BottomRight);
     return page;
@@ -110,9 +110,13 @@ std::string usagePage() {
     return page;
 }
 
-std::string switchPage8K() { return switchPage("VELMIR Plus 8 (MAX 8K BYTE)", board8K); }
+std::string switchPage8K() {
+    return switchPage("VELMIR Plus 8 (MAX 8K BYTE)", board8K);
+}
 
-std::string switchPage32K() { return switchPage("VELMIR Plus 32 (MAX 32K BYTE)", board32K) + "\n"; }
+std::string switchPage32K() {
+    return switchPage("VELMIR Plus 32 (MAX 32K BYTE)", board32K) + "\n";
+}
 
 void ShowHelp(pc::Console& console) {
     console.clearScreen();

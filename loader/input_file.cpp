@@ -13,7 +13,8 @@ InputFile::~InputFile() {
 }
 
 bool InputFile::open(const std::string& path) {
-    // Non-blocking only for the open itself, so that a FIFO without a writer cannot hang the loader.
+    // Non-blocking only for the open itself, so that a FIFO without a writer cannot hang the
+    // loader.
     fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd_ < 0) return false;
     fcntl(fd_, F_SETFL, fcntl(fd_, F_GETFL) & ~O_NONBLOCK);

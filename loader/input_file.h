@@ -12,7 +12,7 @@ struct ReadFailure {
 
 // A download's input, opened for reading only and read in large blocks.
 class InputFile {
-public:
+  public:
     InputFile() = default;
     ~InputFile();
     InputFile(const InputFile&) = delete;
@@ -31,7 +31,7 @@ public:
         return b;
     }
 
-private:
+  private:
     bool refill();
     int fd_ = -1;
     std::vector<unsigned char> buffer_ = std::vector<unsigned char>(64 * 1024);

@@ -8,7 +8,7 @@ namespace {
 // The record type and the checksum are never examined: a count of 0 is the end record, anything
 // else is data at its address.
 class IntelFormat : public TextFormat {
-public:
+  public:
     explicit IntelFormat(std::string_view endMessage) : endMessage_(endMessage) {}
     char recordMark() const override { return ':'; }
     std::string_view formatError() const override { return "NO INTEL HEX FORMAT"; }
@@ -24,10 +24,11 @@ public:
         }
         std::uint16_t address = ParseHexWord(lineField(line, 4, 4));
         sender.start(static_cast<std::uint16_t>(address + offset));
-        for (unsigned i = 1; i <= count; ++i) sender.send(ParseHexByte(lineField(line, 8 + 2 * i, 2)));
+        for (unsigned i = 1; i <= count; ++i)
+            sender.send(ParseHexByte(lineField(line, 8 + 2 * i, 2)));
     }
 
-private:
+  private:
     std::string_view endMessage_;
 };
 

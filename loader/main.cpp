@@ -15,7 +15,8 @@ int main(int argc, char** argv) {
     try {
         pc::StandardConsole standard;
         try {
-            status = loader::runLoader(loader::splitCommandTail(argc, argv), standard.console(), state, build);
+            status = loader::runLoader(loader::splitCommandTail(argc, argv), standard.console(),
+                                       state, build);
         } catch (const pc::ProgramExit& exit) {
             status = exit.status;
         }

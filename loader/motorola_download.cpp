@@ -6,7 +6,7 @@ namespace loader {
 namespace {
 
 class MotorolaFormat : public TextFormat {
-public:
+  public:
     char recordMark() const override { return 'S'; }
     std::string_view formatError() const override { return "NO MOTOROLA HEX FORMAT"; }
 
@@ -20,7 +20,8 @@ public:
         unsigned count = ParseHexByte(lineField(line, 3, 2));
         std::uint16_t address = ParseHexWord(lineField(line, 5, 4));
         sender.start(static_cast<std::uint16_t>(address + offset));
-        for (unsigned i = 1; i + 3 <= count; ++i) sender.send(ParseHexByte(lineField(line, 7 + 2 * i, 2)));
+        for (unsigned i = 1; i + 3 <= count; ++i)
+            sender.send(ParseHexByte(lineField(line, 7 + 2 * i, 2)));
     }
 };
 

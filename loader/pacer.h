@@ -4,7 +4,7 @@ namespace loader {
 
 // The two waits of the port link; tests replace them to count instead of waiting.
 class Pacer {
-public:
+  public:
     virtual ~Pacer() = default;
     virtual void pauseUnits(unsigned units) = 0;
     virtual void waitMilliseconds(unsigned milliseconds) = 0;
@@ -12,7 +12,7 @@ public:
 
 // One pause unit is a busy wait of 1 microsecond; the millisecond wait is real time.
 class RealPacer : public Pacer {
-public:
+  public:
     void pauseUnits(unsigned units) override;
     void waitMilliseconds(unsigned milliseconds) override;
 };

@@ -8,7 +8,8 @@ namespace loader {
 std::optional<unsigned> parportBase(int n, const std::string& root) {
     std::ifstream in(root + "/parport" + std::to_string(n) + "/base-addr");
     unsigned long base = 0;
-    if (!(in >> base)) return std::nullopt;  // the file holds the base and the upper base, in decimal
+    if (!(in >> base))
+        return std::nullopt;  // the file holds the base and the upper base, in decimal
     return static_cast<unsigned>(base);
 }
 

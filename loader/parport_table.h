@@ -11,6 +11,7 @@ inline constexpr const char* KernelParportRoot = "/proc/sys/dev/parport";
 std::optional<unsigned> parportBase(int n, const std::string& root = KernelParportRoot);
 
 // The /dev/parportN device of the port whose base address is `base`, if the kernel has one.
-std::optional<std::string> parportDeviceFor(unsigned base, const std::string& root = KernelParportRoot);
+std::optional<std::string> parportDeviceFor(unsigned base,
+                                            const std::string& root = KernelParportRoot);
 
 }  // namespace loader

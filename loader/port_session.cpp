@@ -16,7 +16,8 @@ std::unique_ptr<PortSession> openPortSession(pc::Console& console, const LoaderS
         console.write("\a" + failure + "\n");
         return nullptr;
     }
-    if (const char* tracePath = std::getenv("VLOAD_TRACE"); tracePath != nullptr && *tracePath != '\0') {
+    if (const char* tracePath = std::getenv("VLOAD_TRACE");
+        tracePath != nullptr && *tracePath != '\0') {
         try {
             session->trace = std::make_unique<PortTrace>(tracePath);
         } catch (const std::runtime_error& e) {
@@ -24,8 +25,8 @@ std::unique_ptr<PortSession> openPortSession(pc::Console& console, const LoaderS
             return nullptr;
         }
     }
-    session->link = std::make_unique<PortLink>(*session->adapter, session->pacer, session->trace.get(),
-                                               console, state);
+    session->link = std::make_unique<PortLink>(*session->adapter, session->pacer,
+                                               session->trace.get(), console, state);
     return session;
 }
 

@@ -8,7 +8,7 @@ namespace loader {
 
 // The VLOAD_TRACE log: one line per port-link event, appended to the file.
 class PortTrace {
-public:
+  public:
     explicit PortTrace(const std::string& path);
     ~PortTrace();
     PortTrace(const PortTrace&) = delete;
@@ -21,7 +21,7 @@ public:
     void initialise(int printer) { std::fprintf(file_, "I %d\n", printer); }
     void flush() { std::fflush(file_); }
 
-private:
+  private:
     void line(char kind, std::uint8_t value) { std::fprintf(file_, "%c %02X\n", kind, value); }
     std::FILE* file_;
 };

@@ -6,10 +6,10 @@
 
 namespace loader {
 
-// A parallel port reached through the kernel's ppdev driver (/dev/parportN), claimed exclusively for
-// the run and released at its end.
+// A parallel port reached through the kernel's ppdev driver (/dev/parportN), claimed exclusively
+// for the run and released at its end.
 class PpdevAdapter : public Adapter {
-public:
+  public:
     // Throws std::runtime_error with the reason when the port cannot be claimed.
     explicit PpdevAdapter(const std::string& device);
     ~PpdevAdapter() override;
@@ -19,7 +19,7 @@ public:
     void writeData(std::uint8_t value) override;
     void writeControl(std::uint8_t value) override;
 
-private:
+  private:
     int fd_ = -1;
 };
 

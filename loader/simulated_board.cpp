@@ -27,7 +27,8 @@ SimulatedBoard::SimulatedBoard(const std::string& path) {
         throw systemError("cannot read the board file");
     }
     bool fresh = info.st_size == 0;
-    if (!S_ISREG(info.st_mode) || (!fresh && static_cast<std::size_t>(info.st_size) != MemorySize)) {
+    if (!S_ISREG(info.st_mode) ||
+        (!fresh && static_cast<std::size_t>(info.st_size) != MemorySize)) {
         ::close(fd);
         throw std::runtime_error("the board file is not a 65536-byte memory image");
     }
@@ -42,7 +43,9 @@ SimulatedBoard::SimulatedBoard(const std::string& path) {
     if (fresh) std::memset(memory_, 0xFF, MemorySize);
 }
 
-SimulatedBoard::~SimulatedBoard() { munmap(memory_, MemorySize); }
+SimulatedBoard::~SimulatedBoard() {
+    munmap(memory_, MemorySize);
+}
 
 void SimulatedBoard::writeControl(std::uint8_t value) {
     switch (value) {

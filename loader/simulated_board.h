@@ -11,10 +11,11 @@ namespace loader {
 // control 0EH, as the high byte on control 08H, and stored at the latched address on control 0DH.
 // The file is mapped, so every stored byte is in it at once, however the loader ends.
 class SimulatedBoard : public Adapter {
-public:
+  public:
     static constexpr std::size_t MemorySize = 65536;
 
-    // Opens (or creates, filled with FFH) the memory file; throws std::runtime_error with the reason.
+    // Opens (or creates, filled with FFH) the memory file; throws std::runtime_error with the
+    // reason.
     explicit SimulatedBoard(const std::string& path);
     ~SimulatedBoard() override;
     SimulatedBoard(const SimulatedBoard&) = delete;
@@ -23,7 +24,7 @@ public:
     void writeData(std::uint8_t value) override { data_ = value; }
     void writeControl(std::uint8_t value) override;
 
-private:
+  private:
     std::uint8_t* memory_ = nullptr;
     std::uint8_t data_ = 0;
     std::uint16_t address_ = 0;

@@ -9,14 +9,14 @@ namespace pc {
 
 // Where console output ends up: a file descriptor in the programs, a string in tests.
 class ByteSink {
-public:
+  public:
     virtual ~ByteSink() = default;
     virtual void writeBytes(std::string_view bytes) = 0;
 };
 
 // Where key bytes come from. readByte waits at most timeoutMs (-1: for ever).
 class ByteSource {
-public:
+  public:
     static constexpr int Timeout = -1;
     static constexpr int EndOfInput = -2;
     virtual ~ByteSource() = default;
@@ -27,21 +27,21 @@ public:
 };
 
 class FdSink : public ByteSink {
-public:
+  public:
     explicit FdSink(int fd) : fd_(fd) {}
     void writeBytes(std::string_view bytes) override;
 
-private:
+  private:
     int fd_;
 };
 
 class FdSource : public ByteSource {
-public:
+  public:
     explicit FdSource(int fd) : fd_(fd) {}
     int readByte(int timeoutMs) override;
     bool byteWaiting() override;
 
-private:
+  private:
     int fd_;
     unsigned char buffer_[4096];
     std::size_t next_ = 0;
@@ -50,20 +50,20 @@ private:
 };
 
 class StringSink : public ByteSink {
-public:
+  public:
     void writeBytes(std::string_view bytes) override { text.append(bytes); }
     std::string text;
 };
 
 class StringSource : public ByteSource {
-public:
+  public:
     explicit StringSource(std::string bytes) : bytes_(std::move(bytes)) {}
     int readByte(int) override {
         return next_ < bytes_.size() ? static_cast<unsigned char>(bytes_[next_++]) : EndOfInput;
     }
     bool byteWaiting() override { return next_ < bytes_.size(); }
 
-private:
+  private:
     std::string bytes_;
     std::size_t next_ = 0;
 };

@@ -14,7 +14,9 @@ Console::Console(ByteSource& in, ByteSink& out) : in_(in), out_(out) {}
 Console::Console(ByteSource& in, ByteSink& out, TerminalSession& terminal)
     : in_(in), out_(out), terminal_(&terminal) {}
 
-Console::~Console() { flush(); }
+Console::~Console() {
+    flush();
+}
 
 void Console::write(std::string_view text) {
     pending_.append(text);

@@ -16,21 +16,23 @@ enum class ConsoleMode { Terminal, Stream };
 
 // The PC console of a program: text out, PC key codes in.
 //
-// Stream mode (scripts, pipes, tests): every input byte is one key code, LF and CR LF are Enter (0DH),
-// no key is ever "waiting", a screen clear is a form feed and output is passed on byte for byte.
-// Terminal mode: keys are decoded from the terminal's sequences into PC codes (00H + scan code for
-// extended keys) and a screen clear uses the terminal's own capability.
+// Stream mode (scripts, pipes, tests): every input byte is one key code, LF and CR LF are Enter
+// (0DH), no key is ever "waiting", a screen clear is a form feed and output is passed on byte for
+// byte. Terminal mode: keys are decoded from the terminal's sequences into PC codes (00H + scan
+// code for extended keys) and a screen clear uses the terminal's own capability.
 //
 // Output is gathered and handed on before every key read, on flush() and at the end.
 class Console {
-public:
-    Console(ByteSource& in, ByteSink& out);                              // stream mode
+  public:
+    Console(ByteSource& in, ByteSink& out);                             // stream mode
     Console(ByteSource& in, ByteSink& out, TerminalSession& terminal);  // terminal mode
     ~Console();
     Console(const Console&) = delete;
     Console& operator=(const Console&) = delete;
 
-    ConsoleMode mode() const { return terminal_ != nullptr ? ConsoleMode::Terminal : ConsoleMode::Stream; }
+    ConsoleMode mode() const {
+        return terminal_ != nullptr ? ConsoleMode::Terminal : ConsoleMode::Stream;
+    }
     TerminalSession* terminal() { return terminal_; }
 
     void write(std::string_view text);
@@ -48,7 +50,7 @@ public:
     // The key-waiting test: true only when a key can be read at once. Never in stream mode.
     bool keyWaiting();
 
-private:
+  private:
     ByteSource& in_;
     ByteSink& out_;
     TerminalSession* terminal_ = nullptr;
@@ -59,11 +61,11 @@ private:
 
 // The console on standard input and output, in terminal mode when both are terminals.
 class StandardConsole {
-public:
+  public:
     StandardConsole();
     Console& console() { return *console_; }
 
-private:
+  private:
     FdSource in_{0};
     FdSink out_{1};
     std::unique_ptr<TerminalSession> terminal_;

@@ -3,7 +3,9 @@
 namespace pc {
 namespace {
 
-bool isFinalByte(int b) { return b >= 0x40 && b <= 0x7E; }
+bool isFinalByte(int b) {
+    return b >= 0x40 && b <= 0x7E;
+}
 
 enum class Match { None, Prefix, Exact };
 

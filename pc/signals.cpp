@@ -37,12 +37,16 @@ void installSignalHandlers() {
     for (int s : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) sigaction(s, &crash, nullptr);
 }
 
-int pendingSignal() { return receivedSignal; }
+int pendingSignal() {
+    return receivedSignal;
+}
 
 void throwIfSignalled() {
     if (receivedSignal != 0) throw ProgramExit{128 + receivedSignal};
 }
 
-void setEmergencyRestore(EmergencyRestore restore) { emergencyRestore = restore; }
+void setEmergencyRestore(EmergencyRestore restore) {
+    emergencyRestore = restore;
+}
 
 }  // namespace pc

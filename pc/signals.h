@@ -2,9 +2,9 @@
 
 namespace pc {
 
-// SIGINT, SIGTERM and SIGHUP only record that they arrived (reads return early, as no handler restarts
-// them); the program acts on it in its own loop through throwIfSignalled. Crash signals restore the
-// terminal and then end the program as the signal would.
+// SIGINT, SIGTERM and SIGHUP only record that they arrived (reads return early, as no handler
+// restarts them); the program acts on it in its own loop through throwIfSignalled. Crash signals
+// restore the terminal and then end the program as the signal would.
 void installSignalHandlers();
 
 // The termination signal that arrived, or 0.

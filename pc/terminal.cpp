@@ -45,7 +45,8 @@ void writeAll(int fd, const std::string& text) {
 
 TerminalSession::TerminalSession(int inFd, int outFd) : inFd_(inFd), outFd_(outFd) {
     int error = 0;
-    if (setupterm(nullptr, outFd_, &error) != OK) setupterm(const_cast<char*>("ansi"), outFd_, &error);
+    if (setupterm(nullptr, outFd_, &error) != OK)
+        setupterm(const_cast<char*>("ansi"), outFd_, &error);
 
     const std::pair<const char*, std::uint8_t> names[] = {
         {"kcuu1", scan::Up},     {"kcud1", scan::Down},   {"kcub1", scan::Left},
@@ -97,9 +98,13 @@ void TerminalSession::suspend() {
     tcsetattr(inFd_, TCSAFLUSH, &saved_);
 }
 
-void TerminalSession::resume() { enterRaw(); }
+void TerminalSession::resume() {
+    enterRaw();
+}
 
-std::string TerminalSession::capability(const char* name) const { return terminfoString(name); }
+std::string TerminalSession::capability(const char* name) const {
+    return terminfoString(name);
+}
 
 std::string TerminalSession::cursorAddress(int row, int column) const {
     std::string cup = capability("cup");

@@ -10,10 +10,10 @@
 namespace pc {
 
 // The terminal while a program runs on it: raw keyboard (no echo, no line editing, Enter as CR,
-// Ctrl-J as LF), keypad keys in the form the terminfo entry describes, and everything undone on every
-// way out. Output processing stays on, so "\n" shows as CR LF. One session at a time.
+// Ctrl-J as LF), keypad keys in the form the terminfo entry describes, and everything undone on
+// every way out. Output processing stays on, so "\n" shows as CR LF. One session at a time.
 class TerminalSession {
-public:
+  public:
     TerminalSession(int inFd, int outFd);
     ~TerminalSession();
     TerminalSession(const TerminalSession&) = delete;
@@ -32,7 +32,7 @@ public:
     void suspend();
     void resume();
 
-private:
+  private:
     void enterRaw();
     int inFd_;
     int outFd_;

@@ -43,11 +43,13 @@ Result run(Download download, const std::string& contents, std::uint16_t offset 
     return result;
 }
 
-std::vector<int> bytes(std::initializer_list<int> list) { return list; }
+std::vector<int> bytes(std::initializer_list<int> list) {
+    return list;
+}
 
 TEST(IntelDownload, LoadsRecordsInFileOrderAndReportsTheCount) {
-    auto r = run(loader::DownloadIntel,
-                 ":0400000001020304F2\r\n:00000001FF\r\n:02001000AABB00\r\n");
+    auto r =
+        run(loader::DownloadIntel, ":0400000001020304F2\r\n:00000001FF\r\n:02001000AABB00\r\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.board.bytesAt(0, 4), bytes({1, 2, 3, 4}));
     EXPECT_EQ(r.board.bytesAt(0x10, 2), bytes({0xAA, 0xBB}));  // a line after the end record loads
@@ -161,9 +163,15 @@ TEST(ObjDownload, SelectionsPackTheWholeFile) {
         std::vector<int> expected;
         std::string screen;
     } cases[] = {
-        {loader::DownloadObjEven, 0, {0x00, 0x22, 0x44, -1}, "\bEND OF OBJ FILE EVEN\n0003H BYTE\n"},
+        {loader::DownloadObjEven,
+         0,
+         {0x00, 0x22, 0x44, -1},
+         "\bEND OF OBJ FILE EVEN\n0003H BYTE\n"},
         {loader::DownloadObjOdd, 0, {0x11, 0x33, 0x55, -1}, "\bEND OF OBJ FILE ODD\n0003H BYTE\n"},
-        {loader::DownloadObjEven, 1, {-1, 0x11, 0x33, 0x55}, "\bEND OF OBJ FILE EVEN\n0003H BYTE\n"},
+        {loader::DownloadObjEven,
+         1,
+         {-1, 0x11, 0x33, 0x55},
+         "\bEND OF OBJ FILE EVEN\n0003H BYTE\n"},
         {loader::DownloadObjOdd, 1, {-1, 0x00, 0x22, 0x44}, "\bEND OF OBJ FILE ODD\n0003H BYTE\n"},
         {loader::DownloadObj, 0, {0x00, 0x11, 0x22, 0x33}, "\b-\bEND OF OBJ FILE\n0006H BYTE\n"},
     };

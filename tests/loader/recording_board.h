@@ -12,7 +12,7 @@ namespace loadertest {
 // A board that latches like the real one and remembers which addresses were stored, plus every
 // register write in order ("C0C", "D34", ...).
 class RecordingBoard : public loader::Adapter {
-public:
+  public:
     RecordingBoard() { memory.fill(-1); }
     void writeData(std::uint8_t value) override {
         data_ = value;
@@ -21,7 +21,8 @@ public:
     void writeControl(std::uint8_t value) override {
         log.push_back(event('C', value));
         if (value == 0x0E) address_ = static_cast<std::uint16_t>((address_ & 0xFF00) | data_);
-        if (value == 0x08) address_ = static_cast<std::uint16_t>((address_ & 0x00FF) | (data_ << 8));
+        if (value == 0x08)
+            address_ = static_cast<std::uint16_t>((address_ & 0x00FF) | (data_ << 8));
         if (value == 0x0D) {
             memory[address_] = data_;
             ++stores;
@@ -43,7 +44,7 @@ public:
     std::vector<std::string> log;
     long stores = 0;
 
-private:
+  private:
     static std::string event(char kind, std::uint8_t value) {
         static constexpr char digits[] = "0123456789ABCDEF";
         return {kind, digits[value >> 4], digits[value & 15]};
@@ -54,7 +55,7 @@ private:
 
 // Counts instead of waiting.
 class CountingPacer : public loader::Pacer {
-public:
+  public:
     void pauseUnits(unsigned units) override { pauses.push_back(units); }
     void waitMilliseconds(unsigned milliseconds) override { waits.push_back(milliseconds); }
     std::vector<unsigned> pauses;

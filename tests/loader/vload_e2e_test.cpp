@@ -14,13 +14,15 @@ using testsupport::readFile;
 using testsupport::runProgram;
 
 std::string banner() {
-    return loader::boxTop() + "\n" + loader::boxRow(" VELMIR Plus               Version 2.2(P) ") + "\n" +
-           loader::boxRow(" Velmir Devices Ltd.   (C) 1999") + "\n" +
-           loader::boxRow(" www.velmir.example     Set Delay Program ") + "\n" + loader::boxBottom() + "\n";
+    return loader::boxTop() + "\n" + loader::boxRow(" VELMIR Plus               Version 2.2(P) ") +
+           "\n" + loader::boxRow(" Velmir Devices Ltd.   (C) 1999") + "\n" +
+           loader::boxRow(" www.velmir.example     Set Delay Program ") + "\n" +
+           loader::boxBottom() + "\n";
 }
 
 std::string helpPages() {
-    return "\f" + loader::usagePage() + "\f" + loader::switchPage8K() + "\f" + loader::switchPage32K();
+    return "\f" + loader::usagePage() + "\f" + loader::switchPage8K() + "\f" +
+           loader::switchPage32K();
 }
 
 // A run of vload2 in a fresh directory holding the examples, against a simulated board there.
@@ -32,7 +34,9 @@ struct Loader {
     }
     testsupport::ProgramRun run(std::vector<std::string> args, const char* path = VLOAD2_PATH,
                                 std::string input = "") {
-        testsupport::ProgramCall call{path, std::move(args), std::move(input),
+        testsupport::ProgramCall call{path,
+                                      std::move(args),
+                                      std::move(input),
                                       {{"VLOAD_PORT", "sim:" + dir.file("board.bin")},
                                        {"VLOAD_TRACE", dir.file("trace.txt")}},
                                       dir.path()};
@@ -47,7 +51,8 @@ TEST(LoaderEndToEnd, IntelDownloadWritesTheExampleIntoTheBoard) {
     auto r = l.run({"runlight.hex", "H"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, banner() + "\n" + "VELMIR HEX FILE DOWLOAD = runlight.hex\n" +
-                         "OFFSET ADDRESS         = 0000H\n" + "\b-\bEND OF INTEL FILE\n001BH BYTE\n");
+                         "OFFSET ADDRESS         = 0000H\n" +
+                         "\b-\bEND OF INTEL FILE\n001BH BYTE\n");
     std::string image = readFile(l.dir.file("runlight.bin"));
     std::string board = l.board();
     ASSERT_EQ(board.size(), 65536u);
@@ -66,12 +71,22 @@ TEST(LoaderEndToEnd, AllThreeFormatsLoadTheSameBytesWithOffsetAndSelection) {
         std::size_t at;  // where the image lands
         int step;        // 1 all bytes, 2 even bytes packed
     } cases[] = {
-        {{"runlight.s19", "s", "8000"}, "VELMIR MOTOROLA FILE DOWLOAD = runlight.s19\nOFFSET ADDRESS         = 8000H\n",
-         "\b-\bEND OF MOTOROLA FILE\n001BH BYTE\n", 0x8000, 1},
-        {{"runlight.bin", "obj", "ff00", "-05"}, "SELECT DELAY  5\nVELMIR OBJ FILE DOWLOAD = runlight.bin\nOFFSET ADDRESS         = ff00H\n",
-         "\b\\\bEND OF OBJ FILE\n001BH BYTE\n", 0xFF00, 1},
-        {{"runlight.bin", "O", "0100", "e"}, "VELMIR OBJ FILE DOWLOAD = runlight.bin\nOFFSET ADDRESS         = 0100H\n",
-         "\b/\bEND OF OBJ FILE EVEN\n000EH BYTE\n", 0x0100, 2},
+        {{"runlight.s19", "s", "8000"},
+         "VELMIR MOTOROLA FILE DOWLOAD = runlight.s19\nOFFSET ADDRESS         = 8000H\n",
+         "\b-\bEND OF MOTOROLA FILE\n001BH BYTE\n",
+         0x8000,
+         1},
+        {{"runlight.bin", "obj", "ff00", "-05"},
+         "SELECT DELAY  5\nVELMIR OBJ FILE DOWLOAD = runlight.bin\nOFFSET ADDRESS         = "
+         "ff00H\n",
+         "\b\\\bEND OF OBJ FILE\n001BH BYTE\n",
+         0xFF00,
+         1},
+        {{"runlight.bin", "O", "0100", "e"},
+         "VELMIR OBJ FILE DOWLOAD = runlight.bin\nOFFSET ADDRESS         = 0100H\n",
+         "\b/\bEND OF OBJ FILE EVEN\n000EH BYTE\n",
+         0x0100,
+         2},
     };
     for (const auto& c : cases) {
         Loader l;
@@ -91,10 +106,22 @@ TEST(LoaderEndToEnd, CommandLineChecksAndDelayOptions) {
         std::string after;  // what follows the banner
         int status;
     } cases[] = {
-        {{"X.HEX", "H", "100"}, "\nVELMIR HEX FILE DOWLOAD = X.HEX\nOFFSET ADDRESS         = 100H\n\aOFFSET ADDRESS ERROR\n", 1},
-        {{"X.HEX", "H", "01G0"}, "\nVELMIR HEX FILE DOWLOAD = X.HEX\nOFFSET ADDRESS         = 01G0H\n\aOFFSET ADDRESS ERROR\n", 1},
-        {{"X.HEX", "H", "-02", "E"}, "\nSELECT DELAY  2\nVELMIR HEX FILE DOWLOAD = X.HEX\nOFFSET ADDRESS         = -02H\n\aOFFSET ADDRESS ERROR\n", 1},
-        {{"X.HEX", "H", "0000", "-02", "-09"}, "\nSELECT DELAY  2\nSELECT DELAY  9\nVELMIR HEX FILE DOWLOAD = X.HEX\nOFFSET ADDRESS         = 0000H\n\n\a\bCannot find file X.HEX\n", 1},
+        {{"X.HEX", "H", "100"},
+         "\nVELMIR HEX FILE DOWLOAD = X.HEX\nOFFSET ADDRESS         = 100H\n\aOFFSET ADDRESS "
+         "ERROR\n",
+         1},
+        {{"X.HEX", "H", "01G0"},
+         "\nVELMIR HEX FILE DOWLOAD = X.HEX\nOFFSET ADDRESS         = 01G0H\n\aOFFSET ADDRESS "
+         "ERROR\n",
+         1},
+        {{"X.HEX", "H", "-02", "E"},
+         "\nSELECT DELAY  2\nVELMIR HEX FILE DOWLOAD = X.HEX\nOFFSET ADDRESS         = "
+         "-02H\n\aOFFSET ADDRESS ERROR\n",
+         1},
+        {{"X.HEX", "H", "0000", "-02", "-09"},
+         "\nSELECT DELAY  2\nSELECT DELAY  9\nVELMIR HEX FILE DOWLOAD = X.HEX\nOFFSET ADDRESS      "
+         "   = 0000H\n\n\a\bCannot find file X.HEX\n",
+         1},
         {{"X.HEX", "-02"}, "\nSELECT DELAY  2\n" + helpPages(), 2},
         {{"X.HEX"}, helpPages(), 2},
         {{"-03"}, helpPages(), 2},
@@ -128,7 +155,8 @@ TEST(LoaderEndToEnd, HelpIsTheSameInEveryBuildAndKeysArePaged) {
     EXPECT_EQ(l.run({}, VLOAD3_PATH).out, two.out);
     std::string usage = loader::usagePage();
     EXPECT_EQ(std::count(usage.begin(), usage.end(), '\n'), 24);
-    EXPECT_TRUE(usage.find("     \u2551 VELMIR Plus              Version 2.2(P)  \u2551\n") != std::string::npos);
+    EXPECT_TRUE(usage.find("     \u2551 VELMIR Plus              Version 2.2(P)  \u2551\n") !=
+                std::string::npos);
 }
 
 TEST(LoaderEndToEnd, AnUnusablePortIsReportedBeforeTheFileIsOpened) {
@@ -136,12 +164,15 @@ TEST(LoaderEndToEnd, AnUnusablePortIsReportedBeforeTheFileIsOpened) {
         std::string port;
         std::string message;
     } cases[] = {
-        {"/dev/usb/lp0", "\a/dev/usb/lp0 is a printer device without register access: the board needs a "
-                         "parallel port driven through ppdev (/dev/parportN)\n"},
-        {"/dev/parport97", "\aCannot reach /dev/parport97: no such port (is the ppdev module loaded?)\n"},
+        {"/dev/usb/lp0",
+         "\a/dev/usb/lp0 is a printer device without register access: the board needs a "
+         "parallel port driven through ppdev (/dev/parportN)\n"},
+        {"/dev/parport97",
+         "\aCannot reach /dev/parport97: no such port (is the ppdev module loaded?)\n"},
     };
     for (const auto& c : cases) {
-        testsupport::ProgramCall call{VLOAD2_PATH, {"missing.hex", "H"}, "", {{"VLOAD_PORT", c.port}}, ""};
+        testsupport::ProgramCall call{
+            VLOAD2_PATH, {"missing.hex", "H"}, "", {{"VLOAD_PORT", c.port}}, ""};
         auto r = runProgram(call);
         EXPECT_EQ(r.status, 1);
         EXPECT_TRUE(r.out.ends_with("OFFSET ADDRESS         = 0000H\n" + c.message)) << r.out;
@@ -151,7 +182,9 @@ TEST(LoaderEndToEnd, AnUnusablePortIsReportedBeforeTheFileIsOpened) {
 TEST(LoaderEndToEnd, InterruptReleasesTheBoardAndEndsTheLine) {
     Loader l;
     testsupport::writeFile(l.dir.file("big.bin"), std::string(4096, '\x5A'));
-    testsupport::ProgramCall call{VLOAD2_PATH, {"big.bin", "O", "0000", "-09"}, "",
+    testsupport::ProgramCall call{VLOAD2_PATH,
+                                  {"big.bin", "O", "0000", "-09"},
+                                  "",
                                   {{"VLOAD_PORT", "sim:" + l.dir.file("board.bin")},
                                    {"VLOAD_TRACE", l.dir.file("trace.txt")}},
                                   l.dir.path()};
@@ -162,7 +195,8 @@ TEST(LoaderEndToEnd, InterruptReleasesTheBoardAndEndsTheLine) {
     EXPECT_TRUE(r.out.ends_with("\n"));
     EXPECT_EQ(r.out.find("BYTE"), std::string::npos);
     std::string trace = l.trace();
-    EXPECT_TRUE(trace.ends_with("C 0C\nP 256\nW 295\nC 04\nW 295\n")) << trace.substr(trace.size() - 60);
+    EXPECT_TRUE(trace.ends_with("C 0C\nP 256\nW 295\nC 04\nW 295\n"))
+        << trace.substr(trace.size() - 60);
 }
 
 }  // namespace

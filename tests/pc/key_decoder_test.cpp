@@ -6,9 +6,11 @@ namespace {
 
 using Codes = std::vector<std::uint8_t>;
 
-const std::vector<pc::KeySequence> table = {
-    {"\x1bOA", pc::scan::Up}, {"\x1bOD", pc::scan::Left}, {"\x1b[18~", 0x41}, {"\x1bOP", pc::scan::F1},
-    {"\x1b[1~", pc::scan::Home}};
+const std::vector<pc::KeySequence> table = {{"\x1bOA", pc::scan::Up},
+                                            {"\x1bOD", pc::scan::Left},
+                                            {"\x1b[18~", 0x41},
+                                            {"\x1bOP", pc::scan::F1},
+                                            {"\x1b[1~", pc::scan::Home}};
 
 // Every keystroke of the input, decoded one after the other.
 std::vector<Codes> decodeAll(const std::string& input) {

@@ -6,10 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
-#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -25,7 +25,8 @@ ProgramRun runProgram(const ProgramCall& call) {
         dup2(inPipe[0], 0);
         dup2(outPipe[1], 1);
         dup2(errPipe[1], 2);
-        for (int fd : {inPipe[0], inPipe[1], outPipe[0], outPipe[1], errPipe[0], errPipe[1]}) close(fd);
+        for (int fd : {inPipe[0], inPipe[1], outPipe[0], outPipe[1], errPipe[0], errPipe[1]})
+            close(fd);
         for (const auto& [name, value] : call.env) setenv(name.c_str(), value.c_str(), 1);
         if (!call.workingDirectory.empty() && chdir(call.workingDirectory.c_str()) != 0) _exit(126);
         std::vector<char*> argv;
@@ -64,7 +65,8 @@ ProgramRun runProgram(const ProgramCall& call) {
             signalled = true;
         }
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                        (signalled ? deadline : std::min(deadline, signalAt)) - now).count();
+                        (signalled ? deadline : std::min(deadline, signalAt)) - now)
+                        .count();
         if (!signalled && left <= 0 && now < deadline) continue;
         if (left <= 0) {
             run.timedOut = true;

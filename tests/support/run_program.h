@@ -7,20 +7,21 @@
 namespace testsupport {
 
 struct ProgramRun {
-    std::string out;   // standard output, byte for byte
-    std::string err;   // standard error
-    int status = -1;   // exit status, or 128 + signal when it was killed
+    std::string out;  // standard output, byte for byte
+    std::string err;  // standard error
+    int status = -1;  // exit status, or 128 + signal when it was killed
     bool timedOut = false;
 };
 
 struct ProgramCall {
-    std::string path;                                     // the executable
-    std::vector<std::string> args;                        // without the program name
-    std::string input;                                    // fed to standard input, then closed
-    std::vector<std::pair<std::string, std::string>> env; // added to (or replacing in) the environment
-    std::string workingDirectory;                         // empty: the current one
-    int timeoutSeconds = 20;                              // killed after that: a hang is a failure
-    int signalNumber = 0;                                 // sent once, signalAfterMs after the start
+    std::string path;               // the executable
+    std::vector<std::string> args;  // without the program name
+    std::string input;              // fed to standard input, then closed
+    std::vector<std::pair<std::string, std::string>>
+        env;                       // added to (or replacing in) the environment
+    std::string workingDirectory;  // empty: the current one
+    int timeoutSeconds = 20;       // killed after that: a hang is a failure
+    int signalNumber = 0;          // sent once, signalAfterMs after the start
     int signalAfterMs = 0;
 };
 
