@@ -96,6 +96,11 @@ int runConverter(const std::vector<std::string>& words, pc::Console& console) {
     BankState state;
     SourceLines lines(source.fd());
     decode(lines, *buffer, state, console);
+    // A source that could not be read to its end must not give a partial image as a success.
+    if (lines.readFailed()) {
+        console.write("Source file could not be read completely!\n");
+        return Failure;
+    }
 
     // An interrupt during decoding leaves no output behind.
     pc::throwIfSignalled();

@@ -28,6 +28,7 @@ bool SourceLines::refill() {
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             ended_ = true;
+            readFailed_ = n < 0;
             return false;
         }
         end_ += static_cast<std::size_t>(n);

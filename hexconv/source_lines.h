@@ -17,8 +17,10 @@ class SourceLines {
     explicit SourceLines(std::string text);  // for tests and small inputs
 
     // The next line or piece, without its line end (LF, or CR LF); false at the end of input.
-    // A read error is taken as the end of input. The text stays valid until the next call.
+    // A read error ends the input too; readFailed() tells it apart. The text stays valid until the
+    // next call.
     bool next(std::string_view& line);
+    bool readFailed() const { return readFailed_; }
 
   private:
     bool refill();
@@ -27,6 +29,7 @@ class SourceLines {
     std::size_t begin_ = 0;
     std::size_t end_ = 0;
     bool ended_ = false;
+    bool readFailed_ = false;
 };
 
 }  // namespace hexconv

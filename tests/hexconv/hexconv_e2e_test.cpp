@@ -207,6 +207,14 @@ TEST_F(Hexconv, AnOutputThatCannotBeWrittenWholeIsReportedInsteadOfCompleted) {
                          "Output file could not be written completely!\n");
 }
 
+TEST_F(Hexconv, ASourceThatCannotBeReadIsReportedAndWritesNothing) {
+    // Reading this file fails at once with an I/O error.
+    testsupport::ProgramRun r = run({"/proc/self/mem", "out.bin", "I"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, Banner + "\nWait...\n" + IntelTitle + "Source file could not be read completely!\n");
+    EXPECT_FALSE(exists("out.bin"));
+}
+
 TEST_F(Hexconv, AnExistingOutputIsReplacedWithTheUsualPermissions) {
     writeFile(dir.file("out.bin"), std::string(1000, 'x'));
     ::chmod(dir.file("out.bin").c_str(), 0600);
