@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "pc/program_exit.h"
@@ -9,6 +10,27 @@
 
 namespace binedit {
 namespace {
+
+// The sum of a run of bytes, eight at a time: pairs of bytes are added into four 16-bit lanes of
+// one 64-bit word, which are folded before they could overflow.
+std::uint32_t byteSum(const std::uint8_t* bytes, std::size_t count) {
+    constexpr std::uint64_t LowBytes = 0x00FF00FF00FF00FFull;
+    constexpr std::size_t WordsPerFold = 128;  // 128 x 2 x 255 fits a 16-bit lane
+    std::uint32_t sum = 0;
+    std::size_t i = 0;
+    while (count - i >= 8) {
+        std::uint64_t lanes = 0;
+        for (std::size_t w = 0; w < WordsPerFold && count - i >= 8; ++w, i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes + i, 8);
+            lanes += (word & LowBytes) + ((word >> 8) & LowBytes);
+        }
+        for (int lane = 0; lane < 4; ++lane)
+            sum += static_cast<std::uint32_t>((lanes >> (16 * lane)) & 0xFFFF);
+    }
+    for (; i < count; ++i) sum += bytes[i];
+    return sum;
+}
 
 [[noreturn]] void endWithFileError(Session& session) {
     session.screen.write(text::FileErrorSpaced);
@@ -65,7 +87,7 @@ void checksumRange(Session& session, std::int32_t start, std::int32_t end) {
         std::size_t got = 0;
         if (!session.file.readAt(start + done, buffer.data(), static_cast<std::size_t>(piece), got))
             endWithFileError(session);
-        for (std::size_t i = 0; i < got; ++i) sum += buffer[i];
+        sum += byteSum(buffer.data(), got);
         if (got < static_cast<std::size_t>(piece)) break;
         done += piece;
         pc::throwIfSignalled();
