@@ -3,12 +3,14 @@
 #include "banner.h"
 #include "command_line.h"
 #include "download_frame.h"
+#include "emulator_editor.h"
 #include "help_screen.h"
 #include "hex_text.h"
 #include "intel_download.h"
 #include "motorola_download.h"
 #include "obj_download.h"
 #include "port_session.h"
+#include "printer_survey.h"
 
 namespace loader {
 namespace {
@@ -100,12 +102,12 @@ int runLoader(const std::vector<std::string>& words, pc::Console& console, Loade
     }
     SelectDelay(words, state, console);
     if (isSwitch(words[0])) {
-        if (words[0].size() > 1 && (words[0][1] == 'P' || words[0][1] == 'p')) {
-            console.write("The printer adapter survey is not available yet.\n");
-        } else {
-            console.write("The emulator editor is not available yet.\n");
-        }
-        return ExitHelpShown;
+        if (words[0].size() > 1 && (words[0][1] == 'P' || words[0][1] == 'p'))
+            return SurveyPrinterAdapters(console, state, build);
+        auto port = openPortSession(console, state, build);
+        if (port == nullptr) return ExitFailed;
+        EditEmulator(console, *port->link, state);
+        return ExitDone;
     }
     const FormatChoice* format = formatFor(words[1][0]);
     if (format == nullptr) {

@@ -67,4 +67,17 @@ void PortLink::EmuRelease() {
     pacer_.waitMilliseconds(milliseconds);
 }
 
+void PortLink::initialisePrinter(int printer) {
+    // The printer service times this pulse itself, so DelaySetting plays no part (a unit is 1 us).
+    static constexpr unsigned InitPulseMicroseconds = 50;
+    if (trace_ != nullptr) {
+        trace_->initialise(printer);
+        trace_->control(0x08);
+    }
+    adapter_.writeControl(0x08);
+    pacer_.pauseUnits(InitPulseMicroseconds);
+    if (trace_ != nullptr) trace_->control(0x0C);
+    adapter_.writeControl(0x0C);
+}
+
 }  // namespace loader

@@ -25,6 +25,9 @@ public:
     void EmuPoke(std::uint16_t address, std::uint8_t data);
     // Opens and closes every transfer: wait, control 04H, wait.
     void EmuRelease();
+    // The PC printer service's initialise request for printer `printer`: a pulse on Init (control
+    // 08H, at least 50 microseconds, then 0CH). Used by the printer adapter survey.
+    void initialisePrinter(int printer);
 
 private:
     void writeCycle(std::uint16_t address, std::uint8_t data);

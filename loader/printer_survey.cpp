@@ -1,0 +1,134 @@
+#include "printer_survey.h"
+
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+#include <string_view>
+
+#include "adapter_select.h"
+#include "hex_text.h"
+#include "pacer.h"
+#include "parport_table.h"
+#include "port_link.h"
+#include "port_trace.h"
+
+namespace loader {
+namespace {
+
+constexpr std::uint16_t MonochromePort = 0x3BC;
+constexpr std::uint16_t Printer1Port = 0x378;
+constexpr std::uint16_t Printer2Port = 0x278;
+
+// The port each build drives; a build searches slots 1 up to its own variant number.
+std::uint16_t portSoughtBy(int LoaderVariant) {
+    switch (LoaderVariant) {
+        case 1:
+            return MonochromePort;
+        case 2:
+            return Printer1Port;
+        default:
+            return Printer2Port;
+    }
+}
+
+std::uint16_t parseSlotField(std::string_view field) {
+    bool HexDigitsOk = true;
+    std::uint16_t value = ParseHexWordChecked(field, HexDigitsOk);
+    if (field.empty() || field.size() > 4 || !HexDigitsOk) return 0;
+    // A short field is right-aligned: "378" is 0378H.
+    return static_cast<std::uint16_t>(value >> (4 * (4 - field.size())));
+}
+
+std::optional<std::string> initialiseThroughPort(int printer, pc::Console& console,
+                                                 const LoaderState& state,
+                                                 const BuildConstants& build) {
+    std::string failure;
+    auto adapter = openAdapter(std::getenv("VLOAD_PORT"), build.AdapterBase, failure);
+    if (adapter == nullptr) return failure;
+    std::unique_ptr<PortTrace> trace;
+    if (const char* tracePath = std::getenv("VLOAD_TRACE");
+        tracePath != nullptr && *tracePath != '\0') {
+        try {
+            trace = std::make_unique<PortTrace>(tracePath);
+        } catch (const std::runtime_error& e) {
+            return std::string(e.what());
+        }
+    }
+    RealPacer pacer;
+    PortLink link(*adapter, pacer, trace.get(), console, state);
+    link.initialisePrinter(printer);
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::array<std::uint16_t, 3> parsePrinterTable(const std::string& text) {
+    std::array<std::uint16_t, 3> slots{};
+    std::string_view rest = text;
+    for (auto& slot : slots) {
+        std::size_t comma = rest.find(',');
+        slot = parseSlotField(rest.substr(0, comma));
+        if (comma == std::string_view::npos) break;
+        rest.remove_prefix(comma + 1);
+    }
+    return slots;
+}
+
+std::uint16_t readPrinterSlot(int slot) {
+    if (const char* table = std::getenv("VLOAD_LPT_TABLE"); table != nullptr)
+        return parsePrinterTable(table)[static_cast<std::size_t>(slot - 1)];
+    auto base = parportBase(slot - 1);
+    return base && *base <= 0xFFFF ? static_cast<std::uint16_t>(*base) : 0;
+}
+
+int SurveyPrinterAdapters(pc::Console& console, const BuildConstants& build,
+                          const PrinterPlatform& platform) {
+    int printer = 3;
+    for (int slot = 1; slot <= build.LoaderVariant && slot <= 3; ++slot)
+        if (platform.readSlot(slot) == portSoughtBy(build.LoaderVariant)) printer = slot - 1;
+
+    console.write("** INITIALIZE PRINTER ADAPTER **\n");
+    std::optional<std::string> failure;
+    if (printer < 3) failure = platform.initialise(printer);
+    console.write("   PRINTER CARDS ON COMPUTER \n");
+
+    switch (platform.readSlot(1)) {
+        case MonochromePort:
+            console.write(" :1 Monochrome Display and Printer Adapter (VLD1)\n");
+            break;
+        case Printer1Port:
+            console.write(" :1 Printer Adapter 1 (VLD2)\n");
+            break;
+        case Printer2Port:
+            console.write(" :1 Printer Adapter 2 (VLD3)\n");
+            break;
+        default:
+            break;
+    }
+    switch (platform.readSlot(2)) {
+        case Printer1Port:
+            console.write(" :2 Printer Adapter 1 (VLD2)\n");
+            break;
+        case Printer2Port:
+            console.write(" :2 Printer Adapter 2 (VLD3)\n");
+            break;
+        default:
+            break;
+    }
+    if (platform.readSlot(3) == Printer2Port) console.write(" :3 Printer Adapter 2 (VLD3)\n");
+
+    if (!failure) return 0;
+    // The list is worth having even when the port is not: the failure comes last.
+    console.write("\aPrinter " + std::to_string(printer) + " not initialised: " + *failure + "\n");
+    return 1;
+}
+
+int SurveyPrinterAdapters(pc::Console& console, const LoaderState& state,
+                          const BuildConstants& build) {
+    PrinterPlatform platform{readPrinterSlot, [&](int printer) {
+                                 return initialiseThroughPort(printer, console, state, build);
+                             }};
+    return SurveyPrinterAdapters(console, build, platform);
+}
+
+}  // namespace loader
