@@ -119,4 +119,20 @@ TEST_F(TerminalEditor, TerminationAtThePromptReleasesTheBoard) {
     EXPECT_EQ(readFile(dir.file("trace.txt")), "W 41\nC 04\nW 41\n");
 }
 
+TEST_F(TerminalEditor, AHangUpInByteEntryLeavesTheEditorAsThePointDoes) {
+    keys("-l 'E 3000'");
+    keys("Enter");
+    ASSERT_TRUE(screenShows("3000H:")) << screen();
+    keys("-l 42");
+    // The echo is handed on when the next key is awaited, after the entry's poke and release.
+    ASSERT_TRUE(screenShows("3000H:42")) << screen();
+    kill(std::stoi(readFile(dir.file("pid"))), SIGHUP);
+    EXPECT_EQ(exitStatus(), 0);
+    expectTerminalRestored();
+    // Nothing more reaches the board after the entry's own release.
+    std::string trace = readFile(dir.file("trace.txt"));
+    EXPECT_EQ(trace.find("C 04"), trace.size() - std::string("C 04\nW 41\n").size());
+    EXPECT_EQ(readFile(dir.file("board.bin")).substr(0x3000, 2), "\x42\xFF");
+}
+
 }  // namespace
