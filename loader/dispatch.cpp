@@ -23,11 +23,13 @@ struct FormatChoice {
 };
 
 const FormatChoice* formatFor(char letter) {
-    static const FormatChoice obj{"VELMIR OBJ FILE DOWLOAD = ", {DownloadObj, DownloadObjEven, DownloadObjOdd}};
+    static const FormatChoice obj{"VELMIR OBJ FILE DOWLOAD = ",
+                                  {DownloadObj, DownloadObjEven, DownloadObjOdd}};
     static const FormatChoice intel{"VELMIR HEX FILE DOWLOAD = ",
                                     {DownloadIntel, DownloadIntelEven, DownloadIntelOdd}};
-    static const FormatChoice motorola{"VELMIR MOTOROLA FILE DOWLOAD = ",
-                                       {DownloadMotorola, DownloadMotorolaEven, DownloadMotorolaOdd}};
+    static const FormatChoice motorola{
+        "VELMIR MOTOROLA FILE DOWLOAD = ",
+        {DownloadMotorola, DownloadMotorolaEven, DownloadMotorolaOdd}};
     switch (letter) {
         case 'o':
         case 'O':

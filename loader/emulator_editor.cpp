@@ -5,6 +5,7 @@
 
 #include "banner.h"
 #include "hex_text.h"
+#include "key_input.h"
 #include "pc/program_exit.h"
 #include "pc/signals.h"
 
@@ -31,17 +32,6 @@ void writeEditorBanner(pc::Console& console) {
     console.write(boxBottom() + "\n");
 }
 
-// A key read, with a terminal hang-up taken as the end of input: the editor then leaves as "."
-// does, while SIGINT and SIGTERM still end the program.
-std::optional<std::uint8_t> readKey(pc::Console& console) {
-    try {
-        return console.readKey();
-    } catch (const pc::ProgramExit&) {
-        if (pc::pendingSignal() == SIGHUP) return std::nullopt;
-        throw;
-    }
-}
-
 bool isHexDigit(std::uint8_t key) {
     return hexDigitValue(static_cast<char>(key)) >= 0;
 }
@@ -51,7 +41,7 @@ bool isHexDigit(std::uint8_t key) {
 template <typename InSet>
 std::optional<char> readKeyOf(pc::Console& console, InSet inSet) {
     for (;;) {
-        auto key = readKey(console);
+        auto key = readKeyOrEnd(console);
         if (!key) return std::nullopt;
         if (inSet(*key)) return static_cast<char>(*key);
     }
@@ -173,7 +163,7 @@ void runCommands(pc::Console& console, PortLink& link, LoaderState& state) {
 std::optional<std::string> readCommandLine(pc::Console& console) {
     std::string line;
     for (;;) {
-        auto key = readKey(console);
+        auto key = readKeyOrEnd(console);
         if (!key) {
             // Leaves as "." would, with the line ended so that whatever follows starts afresh.
             console.write("\n");
@@ -185,7 +175,7 @@ std::optional<std::string> readCommandLine(pc::Console& console) {
         }
         if (*key == ExtendedKey) {
             // Its scan code follows and types nothing here.
-            if (!readKey(console)) {
+            if (!readKeyOrEnd(console)) {
                 console.write("\n");
                 return std::nullopt;
             }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "banner.h"
+#include "key_input.h"
 #include "pc/cp437.h"
 
 namespace loader {
@@ -121,10 +122,10 @@ std::string switchPage32K() {
 void ShowHelp(pc::Console& console) {
     console.clearScreen();
     console.write(usagePage());
-    console.readKey();  // any key goes on; at the end of input there is nothing to wait for
+    readKeyOrEnd(console);  // any key goes on; at the end of input there is nothing to wait for
     console.clearScreen();
     console.write(switchPage8K());
-    console.readKey();
+    readKeyOrEnd(console);
     console.clearScreen();
     console.write(switchPage32K());
 }

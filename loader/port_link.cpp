@@ -5,9 +5,13 @@
 
 namespace loader {
 
-void RealPacer::pauseUnits(unsigned units) { pc::busyWaitMicroseconds(units); }
+void RealPacer::pauseUnits(unsigned units) {
+    pc::busyWaitMicroseconds(units);
+}
 
-void RealPacer::waitMilliseconds(unsigned milliseconds) { pc::waitMilliseconds(milliseconds); }
+void RealPacer::waitMilliseconds(unsigned milliseconds) {
+    pc::waitMilliseconds(milliseconds);
+}
 
 void PortLink::EmuPause() {
     unsigned units = state_.DelaySetting + 1u;
@@ -63,7 +67,10 @@ void PortLink::EmuRelease() {
     pacer_.waitMilliseconds(milliseconds);
     if (trace_ != nullptr) trace_->control(0x04);
     adapter_.writeControl(0x04);
-    if (trace_ != nullptr) trace_->wait(milliseconds);
+    if (trace_ != nullptr) {
+        trace_->wait(milliseconds);
+        trace_->flush();  // a transfer's events are on record once it is closed
+    }
     pacer_.waitMilliseconds(milliseconds);
 }
 
