@@ -9,10 +9,6 @@
 namespace loader {
 namespace {
 
-void reportCannotFind(DownloadContext& context) {
-    context.console.write("\n\a\bCannot find file " + context.fileName + "\n");
-}
-
 void writeCount(DownloadContext& context, std::uint16_t bytesWritten) {
     context.console.write(FormatHexWord(bytesWritten) + "H BYTE\n");
 }
@@ -39,6 +35,15 @@ void guardTransfer(DownloadContext& context, Body body) {
     }
 }
 
+// The opening of every download: the release, then the file. False (after the report) when the file
+// cannot be opened.
+bool openDownload(DownloadContext& context, InputFile& file) {
+    context.link.EmuRelease();
+    if (file.open(context.fileName)) return true;
+    context.console.write("\n\a\bCannot find file " + context.fileName + "\n");
+    return false;
+}
+
 }  // namespace
 
 void ByteSender::send(std::uint8_t byte) {
@@ -60,12 +65,8 @@ std::string_view lineField(std::string_view line, std::size_t column, std::size_
 
 bool runTextDownload(DownloadContext& context, TextFormat& format, std::uint16_t offset,
                      ByteSelection selection) {
-    context.link.EmuRelease();
     InputFile file;
-    if (!file.open(context.fileName)) {
-        reportCannotFind(context);
-        return false;
-    }
+    if (!openDownload(context, file)) return false;
     ByteSender sender(context.link, selection);
     auto isRecord = [&](const std::string& line) {
         return !line.empty() && line[0] == format.recordMark();
@@ -94,12 +95,8 @@ bool runTextDownload(DownloadContext& context, TextFormat& format, std::uint16_t
 }
 
 bool runObjDownload(DownloadContext& context, std::uint16_t offset, ByteSelection selection) {
-    context.link.EmuRelease();
     InputFile file;
-    if (!file.open(context.fileName)) {
-        reportCannotFind(context);
-        return false;
-    }
+    if (!openDownload(context, file)) return false;
     ByteSender sender(context.link, selection);
     sender.start(offset);
     guardTransfer(context, [&] {

@@ -3,30 +3,20 @@
 
 #include <csignal>
 
-#include "loader/banner.h"
+#include "tests/loader/expected_screens.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
-using testsupport::readFile;
+using loadertest::editorBanner;
 
+// The start-up box and SelectDelay's empty line.
 std::string startUp() {
-    return loader::boxTop() + "\n" + loader::boxRow(" VELMIR Plus               Version 2.2(P) ") +
-           "\n" + loader::boxRow(" Velmir Devices Ltd.   (C) 1999") + "\n" +
-           loader::boxRow(" www.velmir.example     Set Delay Program ") + "\n" +
-           loader::boxBottom() + "\n\n";
+    return loadertest::startUpBanner() + "\n";
 }
 
-std::string editorBanner() {
-    return "\f" + loader::boxTop() + "\n" +
-           loader::boxRow("     EDIT VELMIR Plus      Version 2.0(D) ") + "\n" +
-           loader::boxRow(" Velmir Devices Ltd.   (C) 1999") + "\n" + loader::boxRow("") + "\n" +
-           loader::boxRow("  E [Address]               :Enter Data   ") + "\n" +
-           loader::boxRow("  F [Start] [End] [Data]    :Fill Data    ") + "\n" +
-           loader::boxRow("  (.)                       :Exit         ") + "\n" +
-           loader::boxBottom() + "\n";
-}
+using testsupport::readFile;
 
 std::string hex2(unsigned v) {
     static constexpr char digits[] = "0123456789ABCDEF";

@@ -4,19 +4,12 @@
 #include "loader/banner.h"
 #include "loader/emulator_editor.h"
 #include "loader/port_link.h"
+#include "tests/loader/expected_screens.h"
 #include "tests/loader/recording_board.h"
 
 namespace {
 
-std::string editorBanner() {
-    return "\f" + loader::boxTop() + "\n" +
-           loader::boxRow("     EDIT VELMIR Plus      Version 2.0(D) ") + "\n" +
-           loader::boxRow(" Velmir Devices Ltd.   (C) 1999") + "\n" + loader::boxRow("") + "\n" +
-           loader::boxRow("  E [Address]               :Enter Data   ") + "\n" +
-           loader::boxRow("  F [Start] [End] [Data]    :Fill Data    ") + "\n" +
-           loader::boxRow("  (.)                       :Exit         ") + "\n" +
-           loader::boxBottom() + "\n";
-}
+using loadertest::editorBanner;
 
 // One editor session over the given keys; `screen` is what it wrote after its banner.
 struct Session {

@@ -1,7 +1,7 @@
 // The /P survey of the three builds against printer-port tables given through VLOAD_LPT_TABLE.
 #include <gtest/gtest.h>
 
-#include "loader/banner.h"
+#include "tests/loader/expected_screens.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 
@@ -21,10 +21,7 @@ const std::string Lpt2At3 = " :3 Printer Adapter 2 (VLD3)\n";
 
 // The start-up box and SelectDelay's empty line, which come before the survey.
 std::string startUp() {
-    return loader::boxTop() + "\n" + loader::boxRow(" VELMIR Plus               Version 2.2(P) ") +
-           "\n" + loader::boxRow(" Velmir Devices Ltd.   (C) 1999") + "\n" +
-           loader::boxRow(" www.velmir.example     Set Delay Program ") + "\n" +
-           loader::boxBottom() + "\n\n";
+    return loadertest::startUpBanner() + "\n";
 }
 
 struct Survey {

@@ -5,6 +5,7 @@
 
 #include "loader/banner.h"
 #include "loader/help_screen.h"
+#include "tests/loader/expected_screens.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 
@@ -14,10 +15,7 @@ using testsupport::readFile;
 using testsupport::runProgram;
 
 std::string banner() {
-    return loader::boxTop() + "\n" + loader::boxRow(" VELMIR Plus               Version 2.2(P) ") +
-           "\n" + loader::boxRow(" Velmir Devices Ltd.   (C) 1999") + "\n" +
-           loader::boxRow(" www.velmir.example     Set Delay Program ") + "\n" +
-           loader::boxBottom() + "\n";
+    return loadertest::startUpBanner();
 }
 
 std::string helpPages() {
