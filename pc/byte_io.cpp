@@ -53,4 +53,12 @@ bool FdSource::byteWaiting() {
     return ::poll(&p, 1, 0) > 0 && (p.revents & POLLIN);
 }
 
+bool FdSource::waitForByte(int timeoutMs) {
+    if (next_ < filled_ || ended_) return true;
+    pollfd p{fd_, POLLIN, 0};
+    int r = ::poll(&p, 1, timeoutMs);
+    // A hang-up or error is read as the end of input by the read that follows.
+    return r > 0;
+}
+
 }  // namespace pc

@@ -24,6 +24,12 @@ class ByteSource {
     virtual int readByte(int timeoutMs) = 0;
     // True when a byte can be read without waiting.
     virtual bool byteWaiting() = 0;
+    // Waits at most timeoutMs for a byte; true when a byte (or the end of input) can be read at
+    // once. A signal that arrives meanwhile ends the wait early.
+    virtual bool waitForByte(int timeoutMs) {
+        (void)timeoutMs;
+        return true;
+    }
 };
 
 class FdSink : public ByteSink {
@@ -40,6 +46,7 @@ class FdSource : public ByteSource {
     explicit FdSource(int fd) : fd_(fd) {}
     int readByte(int timeoutMs) override;
     bool byteWaiting() override;
+    bool waitForByte(int timeoutMs) override;
 
   private:
     int fd_;

@@ -69,6 +69,12 @@ bool Console::keyWaiting() {
     return !keys_.empty() || in_.byteWaiting();
 }
 
+bool Console::waitForKey(int timeoutMs) {
+    if (terminal_ == nullptr || !keys_.empty()) return true;
+    flush();
+    return in_.waitForByte(timeoutMs);
+}
+
 StandardConsole::StandardConsole() {
     if (isatty(0) && isatty(1)) {
         terminal_ = std::make_unique<TerminalSession>(0, 1);

@@ -49,6 +49,9 @@ class Console {
     std::optional<std::uint8_t> readKey();
     // The key-waiting test: true only when a key can be read at once. Never in stream mode.
     bool keyWaiting();
+    // Waits at most timeoutMs (or until a signal arrives) for a key after handing the output on;
+    // true when readKey can go on at once. Always true in stream mode, where reading is the wait.
+    bool waitForKey(int timeoutMs);
 
   private:
     ByteSource& in_;

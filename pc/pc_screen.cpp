@@ -2,12 +2,16 @@
 
 #include <term.h>
 
+#include "signals.h"
+
 namespace pc {
 namespace {
 
 // How often a running dump redraws the terminal while it checks for ESC: faster than the eye,
 // slower than a system call per line.
 constexpr auto RedrawInterval = std::chrono::milliseconds(20);
+
+constexpr int ResizeCheckMs = 250;
 
 std::string parameterized(const TerminalSession& terminal, const char* name, int a, int b) {
     std::string format = terminal.capability(name);
@@ -83,6 +87,29 @@ void PcScreen::show() {
 std::optional<std::uint8_t> PcScreen::readKey() {
     show();
     return console_.readKey();
+}
+
+std::optional<std::uint8_t> PcScreen::readKeyFollowingResizes() {
+    if (drawing_) {
+        ResizeWatch watch;
+        int rowCount = 0;
+        int columnCount = 0;
+        terminalSize(rowCount, columnCount);
+        show();
+        // The timeout covers a resize that comes between the size check and the wait.
+        while (!console_.waitForKey(ResizeCheckMs)) {
+            throwIfSignalled();
+            int nowRows = 0;
+            int nowColumns = 0;
+            terminalSize(nowRows, nowColumns);
+            if (nowRows != rowCount || nowColumns != columnCount) {
+                rowCount = nowRows;
+                columnCount = nowColumns;
+                show();  // the drawing starts afresh on a new size
+            }
+        }
+    }
+    return readKey();
 }
 
 bool PcScreen::keyWaiting() {

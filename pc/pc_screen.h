@@ -40,6 +40,9 @@ class PcScreen {
 
     // The next key (PC codes), after everything written is shown; nothing at the end of input.
     std::optional<std::uint8_t> readKey();
+    // As readKey; while it waits, a terminal that changes its size is drawn anew (in full once it
+    // is big enough for the whole screen again).
+    std::optional<std::uint8_t> readKeyFollowingResizes();
     // The key-waiting test. Never true in stream mode.
     bool keyWaiting();
     // Shows everything written so far (draws the terminal, or hands the stream on).

@@ -15,6 +15,8 @@ void onTermination(int signal) {
     if (receivedSignal == 0) receivedSignal = signal;
 }
 
+void onResize(int) {}
+
 void onCrash(int signal) {
     if (emergencyRestore != nullptr) emergencyRestore();
     std::signal(signal, SIG_DFL);
@@ -43,6 +45,18 @@ int pendingSignal() {
 
 void throwIfSignalled() {
     if (receivedSignal != 0) throw ProgramExit{128 + receivedSignal};
+}
+
+ResizeWatch::ResizeWatch() {
+    struct sigaction action {};
+    sigemptyset(&action.sa_mask);
+    action.sa_handler = onResize;
+    action.sa_flags = 0;  // no SA_RESTART: the wait for a key returns
+    sigaction(SIGWINCH, &action, &previous_);
+}
+
+ResizeWatch::~ResizeWatch() {
+    sigaction(SIGWINCH, &previous_, nullptr);
 }
 
 void setEmergencyRestore(EmergencyRestore restore) {

@@ -53,7 +53,12 @@ TEST(Dispatch, ChecksInTheirOrder) {
         {"S 0,1FF,abc", "\n000061\n000161"},
         {"B 0,140,4142", "\n000041"},
         {"B 0,3,00", "\n000000\n000001\n000002\n000003"},
-        {"E 1FF", ""},
+        // E 1FF is accepted: the editor draws its page and, at the end of input, leaves.
+        {"E 1FF",
+         "\f0001F0  F0 F1 F2 F3 F4 F5 F6 F7 --F8 F9 FA FB FC FD FE FF ................\n"
+         "000200" +
+             std::string(52, ' ') +
+             "\n[ESC]: back to command prompt, [Ctrl X]: Toggle between BINARY and ASCII"},
         // Addresses of 80000000H and above are refused before any file positioning.
         {"C 80000000,1", Over},
         {"F FFFFFFFF,1,0", Over},
