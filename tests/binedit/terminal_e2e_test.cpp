@@ -1,57 +1,17 @@
 // binedit in a real terminal: a private tmux server with an 80 x 25 window.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <string>
 #include <thread>
 
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
+#include "tmux_session.h"
 
 namespace {
 
-class Tmux {
-  public:
-    explicit Tmux(const std::string& directory)
-        : socket_("binedit-test-" + std::to_string(getpid())), directory_(directory) {}
-    ~Tmux() { run("kill-server"); }
-
-    bool available() { return std::system("command -v tmux > /dev/null 2>&1") == 0; }
-    void start(const std::string& command) {
-        run("new-session -d -x 80 -y 25 -c '" + directory_ + "' \"TERM=xterm " + command + "\"");
-    }
-    void keys(const std::string& keys) { run("send-keys " + keys); }
-    std::string screen() { return output("capture-pane -p"); }
-    // Waits until the screen shows the text (or a few seconds pass); returns the screen.
-    std::string waitFor(const std::string& text) {
-        std::string shown;
-        for (int i = 0; i < 100; ++i) {
-            shown = screen();
-            if (shown.find(text) != std::string::npos) break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return shown;
-    }
-
-  private:
-    void run(const std::string& arguments) {
-        (void)!std::system(("tmux -L " + socket_ + " " + arguments + " 2>/dev/null").c_str());
-    }
-    std::string output(const std::string& arguments) {
-        std::string text;
-        FILE* pipe = popen(("tmux -L " + socket_ + " " + arguments + " 2>/dev/null").c_str(), "r");
-        if (pipe == nullptr) return text;
-        char buffer[4096];
-        std::size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, n);
-        pclose(pipe);
-        return text;
-    }
-    std::string socket_;
-    std::string directory_;
-};
+using bineditTest::Tmux;
 
 TEST(BineditTerminal, CommandsScrollInTheScreenAndQuitRestoresTheTerminal) {
     testsupport::TempDir dir;

@@ -1,0 +1,75 @@
+#pragma once
+
+// binedit in a real terminal: a private tmux server with a window of a chosen size.
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+namespace bineditTest {
+
+class Tmux {
+  public:
+    explicit Tmux(const std::string& directory)
+        : socket_("binedit-test-" + std::to_string(getpid())), directory_(directory) {}
+    ~Tmux() { run("kill-server"); }
+
+    bool available() { return std::system("command -v tmux > /dev/null 2>&1") == 0; }
+    // `terminal` is the TERM the program sees.
+    void start(const std::string& command, int columns = 80, int rows = 25,
+               const std::string& terminal = "xterm") {
+        run("new-session -d -x " + std::to_string(columns) + " -y " + std::to_string(rows) +
+            " -c '" + directory_ + "' \"TERM=" + terminal + " " + command + "\"");
+    }
+    void keys(const std::string& keys) { run("send-keys " + keys); }
+    void resize(int columns, int rows) {
+        run("resize-window -x " + std::to_string(columns) + " -y " + std::to_string(rows));
+    }
+    // Appends everything the program sends to the terminal from now on to `path`.
+    void recordOutput(const std::string& path) { run("pipe-pane -o 'cat >> " + path + "'"); }
+    std::string screen() { return output("capture-pane -p"); }
+    // "column,row" of the cursor.
+    std::string cursor() { return output("display-message -p '#{cursor_x},#{cursor_y}'"); }
+    // Waits until the screen shows the text (or a few seconds pass); returns the screen.
+    std::string waitFor(const std::string& text) {
+        std::string shown;
+        for (int i = 0; i < 100; ++i) {
+            shown = screen();
+            if (shown.find(text) != std::string::npos) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return shown;
+    }
+    // Waits until the cursor stands at "column,row" (or a few seconds pass); returns where it is.
+    std::string waitForCursor(const std::string& place) {
+        std::string at;
+        for (int i = 0; i < 100; ++i) {
+            at = cursor();
+            if (at == place + "\n") return place;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return at;
+    }
+
+  private:
+    void run(const std::string& arguments) {
+        (void)!std::system(("tmux -L " + socket_ + " " + arguments + " 2>/dev/null").c_str());
+    }
+    std::string output(const std::string& arguments) {
+        std::string text;
+        FILE* pipe = popen(("tmux -L " + socket_ + " " + arguments + " 2>/dev/null").c_str(), "r");
+        if (pipe == nullptr) return text;
+        char buffer[4096];
+        std::size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, n);
+        pclose(pipe);
+        return text;
+    }
+    std::string socket_;
+    std::string directory_;
+};
+
+}  // namespace bineditTest
