@@ -87,6 +87,38 @@ TEST(BineditSession, EndOfInputQuitsAsQDoes) {
     EXPECT_EQ(run.out.substr(run.out.size() - 16), "\n==C 0,1 Wait...");
 }
 
+// In stream mode the editor's text is the byte stream: the clear of the screen as a form feed, the
+// page, the key help, and what each key echoes; cursor moves write nothing.
+TEST(BineditEditor, EditsInStreamModeByteForByte) {
+    testsupport::TempDir dir;
+    std::string original(0x20, '\0');
+    for (int i = 0; i < 0x20; ++i) original[i] = static_cast<char>(i);
+    writeFile(dir.file("f"), original);
+    std::string keys = "E 1A\n41\x18";
+    keys += '\0';  // Right: 00H and its scan code
+    keys +=
+        "\x4Dz\x1b"
+        "C 10,11\n"
+        "Q\n";
+    ProgramRun run = binedit(dir, {"f"}, keys);
+    EXPECT_EQ(run.status, 0);
+    const std::string expected =
+        "\n==E 1A\f"
+        "000010  10 11 12 13 14 15 16 17 --18 19 1A 1B 1C 1D 1E 1F ................\n"
+        "000020" +
+        std::string(52, ' ') +
+        "\n[ESC]: back to command prompt, [Ctrl X]: Toggle between BINARY and ASCII"
+        "4@1Az7A"
+        "\n==C 10,11\n00BB"
+        "\n==Q Wait...";
+    ASSERT_GE(run.out.size(), expected.size());
+    EXPECT_EQ(run.out.substr(run.out.size() - expected.size()), expected);
+    std::string edited = original;
+    edited[0x10] = 'A';
+    edited[0x11] = 'z';
+    EXPECT_EQ(readFile(dir.file("f")), edited);
+}
+
 TEST(BineditStartUp, FailuresAndTheirStatuses) {
     testsupport::TempDir dir;
     writeFile(dir.file("f"), "abc");
