@@ -57,8 +57,9 @@ bool FdSource::waitForByte(int timeoutMs) {
     if (next_ < filled_ || ended_) return true;
     pollfd p{fd_, POLLIN, 0};
     int r = ::poll(&p, 1, timeoutMs);
-    // A hang-up or error is read as the end of input by the read that follows.
-    return r > 0;
+    if (r == 0 || (r < 0 && errno == EINTR)) return false;
+    // A hang-up or an error is seen as the end of input by the read that follows.
+    return true;
 }
 
 }  // namespace pc
