@@ -18,11 +18,13 @@ class Tmux {
     ~Tmux() { run("kill-server"); }
 
     bool available() { return std::system("command -v tmux > /dev/null 2>&1") == 0; }
-    // `terminal` is the TERM the program sees.
+    // `terminal` is the TERM the program sees. The leak check at exit is left to the other tests:
+    // in the sanitizer build it can hang for ever when the hang-up of kill-server reaches it.
     void start(const std::string& command, int columns = 80, int rows = 25,
                const std::string& terminal = "xterm") {
         run("new-session -d -x " + std::to_string(columns) + " -y " + std::to_string(rows) +
-            " -c '" + directory_ + "' \"TERM=" + terminal + " " + command + "\"");
+            " -c '" + directory_ + "' \"TERM=" + terminal + " ASAN_OPTIONS=detect_leaks=0 " +
+            command + "\"");
     }
     void keys(const std::string& keys) { run("send-keys " + keys); }
     void resize(int columns, int rows) {
