@@ -6,15 +6,12 @@
 #include "banner.h"
 #include "hex_text.h"
 #include "key_input.h"
+#include "pc/line_input.h"
 #include "pc/program_exit.h"
 #include "pc/signals.h"
 
 namespace loader {
 namespace {
-
-constexpr std::uint8_t Enter = 0x0D;
-constexpr std::uint8_t Backspace = 0x08;
-constexpr std::uint8_t ExtendedKey = 0x00;
 
 // As long as the PC's buffered line input; a key past it rings the bell and is not taken.
 constexpr std::size_t LineCapacity = 127;
@@ -161,41 +158,10 @@ void runCommands(pc::Console& console, PortLink& link, LoaderState& state) {
 }  // namespace
 
 std::optional<std::string> readCommandLine(pc::Console& console) {
-    std::string line;
-    for (;;) {
-        auto key = readKeyOrEnd(console);
-        if (!key) {
-            // Leaves as "." would, with the line ended so that whatever follows starts afresh.
-            console.write("\n");
-            return std::nullopt;
-        }
-        if (*key == Enter) {
-            console.write("\n");
-            return line;
-        }
-        if (*key == ExtendedKey) {
-            // Its scan code follows and types nothing here.
-            if (!readKeyOrEnd(console)) {
-                console.write("\n");
-                return std::nullopt;
-            }
-            continue;
-        }
-        if (*key == Backspace) {
-            if (!line.empty()) {
-                line.pop_back();
-                console.write("\b \b");
-            }
-            continue;
-        }
-        if (*key < 0x20 || *key > 0x7E) continue;
-        if (line.size() >= LineCapacity) {
-            console.write('\a');
-            continue;
-        }
-        line.push_back(static_cast<char>(*key));
-        console.write(static_cast<char>(*key));
-    }
+    pc::EchoedLine line = pc::readEchoedLine(console, LineCapacity, readKeyOrEnd);
+    // The end of the input leaves the editor as "." does.
+    if (line.inputEnded) return std::nullopt;
+    return line.text;
 }
 
 void EditEmulator(pc::Console& console, PortLink& link, LoaderState& state) {

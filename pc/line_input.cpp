@@ -1,0 +1,51 @@
+#include "line_input.h"
+
+namespace pc {
+namespace {
+
+constexpr std::uint8_t Enter = 0x0D;
+constexpr std::uint8_t Backspace = 0x08;
+constexpr std::uint8_t ExtendedKey = 0x00;
+
+std::optional<std::uint8_t> consoleKey(Console& console) {
+    return console.readKey();
+}
+
+}  // namespace
+
+EchoedLine readEchoedLine(Console& console, std::size_t capacity, KeyReader readKey) {
+    if (readKey == nullptr) readKey = consoleKey;
+    EchoedLine line;
+    for (;;) {
+        std::optional<std::uint8_t> key = readKey(console);
+        if (key == ExtendedKey) {
+            if (readKey(console)) continue;  // its scan code types nothing
+            key.reset();
+        }
+        if (!key) {
+            line.inputEnded = true;
+            console.write("\n");
+            return line;
+        }
+        if (*key == Enter) {
+            console.write("\n");
+            return line;
+        }
+        if (*key == Backspace) {
+            if (!line.text.empty()) {
+                line.text.pop_back();
+                console.write("\b \b");
+            }
+            continue;
+        }
+        if (*key < 0x20 || *key == 0x7F) continue;
+        if (line.text.size() >= capacity) {
+            console.write('\a');
+            continue;
+        }
+        line.text.push_back(static_cast<char>(*key));
+        console.write(static_cast<char>(*key));
+    }
+}
+
+}  // namespace pc
