@@ -10,11 +10,12 @@ bool isFinalByte(int b) {
 enum class Match { None, Prefix, Exact };
 
 Match matchSequence(const std::string& seq, const std::vector<KeySequence>& table,
-                    std::uint8_t& scanCode) {
+                    std::uint8_t& scanCode, bool& extended) {
     Match best = Match::None;
     for (const auto& entry : table) {
         if (entry.bytes == seq) {
             scanCode = entry.scanCode;
+            extended = entry.extended;
             return Match::Exact;
         }
         if (entry.bytes.size() > seq.size() && entry.bytes.compare(0, seq.size(), seq) == 0)
@@ -69,9 +70,10 @@ bool decodeKeystroke(ByteSource& source, const std::vector<KeySequence>& table,
         }
         seq.push_back(static_cast<char>(c));
         std::uint8_t scanCode = 0;
-        switch (matchSequence(seq, table, scanCode)) {
+        bool extended = true;
+        switch (matchSequence(seq, table, scanCode, extended)) {
             case Match::Exact:
-                codes.push_back(0x00);
+                if (extended) codes.push_back(0x00);
                 codes.push_back(scanCode);
                 return true;
             case Match::Prefix:

@@ -27,6 +27,8 @@ inline constexpr std::uint8_t Delete = 0x53;
 struct KeySequence {
     std::string bytes;  // what the terminal sends, starting with ESC
     std::uint8_t scanCode;
+    // False for a key the PC reads as one plain code, scanCode itself (the keypad's Enter).
+    bool extended = true;
 };
 
 // How long to wait after ESC for the rest of a sequence before taking ESC as a key of its own.

@@ -60,6 +60,10 @@ TerminalSession::TerminalSession(int inFd, int outFd) : inFd_(inFd), outFd_(outF
         std::string bytes = terminfoString(name);
         if (bytes.size() > 1 && bytes[0] == '\x1b') keys_.push_back({bytes, code});
     }
+    // Keypad transmit mode (smkx) makes the keypad's Enter send kent; on the PC it is Enter.
+    std::string keypadEnter = terminfoString("kent");
+    if (keypadEnter.size() > 1 && keypadEnter[0] == '\x1b')
+        keys_.push_back({keypadEnter, 0x0D, false});
 
     if (tcgetattr(inFd_, &saved_) == 0) {
         haveSaved_ = true;

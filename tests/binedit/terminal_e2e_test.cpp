@@ -23,7 +23,8 @@ TEST(BineditTerminal, CommandsScrollInTheScreenAndQuitRestoresTheTerminal) {
     std::string shown = tmux.waitFor(">File length : 8 bytes");
     EXPECT_EQ(shown.substr(0, 37), "\n            EDITING COMMAND SUMMARY\n");
 
-    tmux.keys("'C 0,2' Enter 'xyz' BSpace Escape");
+    // The keypad's Enter ends a line as Enter does (in keypad mode the terminal sends kent).
+    tmux.keys("'C 0,2' KPEnter 'xyz' BSpace Escape");
     // ESC counts alone only after a short wait.
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     tmux.keys("'d' Enter");
