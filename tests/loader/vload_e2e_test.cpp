@@ -137,6 +137,15 @@ TEST(LoaderEndToEnd, CommandLineChecksAndDelayOptions) {
     }
 }
 
+TEST(LoaderEndToEnd, AnAbsolutePathIsAFileNameNotASwitch) {
+    Loader l;
+    std::string path = l.dir.file("runlight.hex");
+    auto r = l.run({path, "H"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, banner() + "\nVELMIR HEX FILE DOWLOAD = " + path +
+                         "\nOFFSET ADDRESS         = 0000H\n\b-\bEND OF INTEL FILE\n001BH BYTE\n");
+}
+
 TEST(LoaderEndToEnd, TheDelaySettingPacesEveryPauseAndRelease) {
     Loader l;
     auto r = l.run({"runlight.bin", "o", "0000", "-09"});
