@@ -28,9 +28,6 @@ class ScreenDrawing {
     // The bytes to send for the model's picture and cursor on a terminal of the given size (only
     // its top-left 80 x 25 cells are used; a smaller terminal shows what fits).
     std::string update(ScreenModel& model, int terminalRows, int terminalColumns);
-    // The terminal's contents are unknown (at the start, after a resize): the next update clears it
-    // and draws every cell.
-    void forget() { known_ = false; }
     // The terminal shows exactly the model's cells now (taken back from another program that left
     // its text there: binedit writes on from there without wiping it).
     void assumeShown(const ScreenModel& model);
