@@ -1,4 +1,3 @@
-#include <csignal>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -12,8 +11,6 @@
 
 int main(int argc, char** argv) {
     pc::installSignalHandlers();
-    // A printer or screen that goes away is a failed write, not the end of the program.
-    std::signal(SIGPIPE, SIG_IGN);
 
     pc::StandardConsole standard;
     pc::PcScreen screen(standard.console());

@@ -32,6 +32,10 @@ void installSignalHandlers() {
     action.sa_flags = 0;  // no SA_RESTART: a blocked read returns so the loop sees the signal
     for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaction(s, &action, nullptr);
 
+    // A reader that went away (a closed pipe) must not end a program in the middle of its work;
+    // the failed write is seen where it matters.
+    std::signal(SIGPIPE, SIG_IGN);
+
     struct sigaction crash {};
     sigemptyset(&crash.sa_mask);
     crash.sa_handler = onCrash;

@@ -8,8 +8,8 @@
 
 namespace {
 
-using bineditTest::countingBytes;
-using bineditTest::SessionFixture;
+using testsupport::countingBytes;
+using testsupport::SessionFixture;
 
 TEST(Checksum, LowSixteenBitsOfTheSum) {
     struct Case {

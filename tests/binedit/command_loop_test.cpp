@@ -7,8 +7,8 @@
 
 namespace {
 
-using bineditTest::countingBytes;
-using bineditTest::SessionFixture;
+using testsupport::countingBytes;
+using testsupport::SessionFixture;
 
 const std::string Syntax = "\nSyntax error.\n";
 const std::string Over = "\nOver range !\n";

@@ -7,11 +7,11 @@
 
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
-#include "tmux_session.h"
+#include "tests/support/tmux_session.h"
 
 namespace {
 
-using bineditTest::Tmux;
+using testsupport::Tmux;
 
 const std::string KeyHelp =
     "     [ESC]: back to command prompt, [Ctrl X]: Toggle between BINARY and ASCII";

@@ -14,7 +14,7 @@
 
 namespace {
 
-using bineditTest::countingBytes;
+using testsupport::countingBytes;
 
 std::string extended(std::uint8_t scanCode) {
     return std::string{'\0', static_cast<char>(scanCode)};

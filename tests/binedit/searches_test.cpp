@@ -7,7 +7,7 @@
 
 namespace {
 
-using bineditTest::SessionFixture;
+using testsupport::SessionFixture;
 
 TEST(HexToPattern, PairsUpToTheFirstZero) {
     const std::pair<const char*, std::string> cases[] = {

@@ -10,7 +10,7 @@
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 
-namespace bineditTest {
+namespace testsupport {
 
 // A session on a fixture file in stream mode: keys from a string, the screen's bytes and the
 // printed listing readable as strings.
@@ -71,4 +71,4 @@ inline std::string countingBytes(std::size_t length) {
     return bytes;
 }
 
-}  // namespace bineditTest
+}  // namespace testsupport

@@ -1,6 +1,6 @@
 #pragma once
 
-// binedit in a real terminal: a private tmux server with a window of a chosen size.
+// A program in a real terminal: a private tmux server with a window of a chosen size.
 #include <unistd.h>
 
 #include <chrono>
@@ -9,12 +9,12 @@
 #include <string>
 #include <thread>
 
-namespace bineditTest {
+namespace testsupport {
 
 class Tmux {
   public:
     explicit Tmux(const std::string& directory)
-        : socket_("binedit-test-" + std::to_string(getpid())), directory_(directory) {}
+        : socket_("velmir-test-" + std::to_string(getpid())), directory_(directory) {}
     ~Tmux() { run("kill-server"); }
 
     bool available() { return std::system("command -v tmux > /dev/null 2>&1") == 0; }
@@ -74,4 +74,4 @@ class Tmux {
     std::string directory_;
 };
 
-}  // namespace bineditTest
+}  // namespace testsupport
