@@ -142,7 +142,9 @@ void showSummary(Session& session) {
         "?                       <RETURN> : HELP\n"
         "Q                       <RETURN> : QUIT\n"
         "==============================================\n");
-    screen.write(">Current file name : " + session.state.fileName + "\n");
+    screen.write(">Current file name : ");
+    screen.writeGiven(session.state.fileName);
+    screen.write("\n");
     char line[48];
     std::snprintf(line, sizeof line, ">File length : %ld bytes\n",
                   static_cast<long>(session.state.fileLength));

@@ -99,7 +99,7 @@ void FullScreenEditor::run() {
     for (;;) {
         const int rows = usableRows();
         screen_.setCursor(row, cursorColumnOf(cursorIndex));
-        std::optional<std::uint8_t> key = screen_.readKeyFollowingResizes();
+        std::optional<std::uint8_t> key = screen_.readKey();
         redrawPending = false;
         // The end of input leaves as ESC does.
         if (!key || *key == Escape || *key == Enter || *key == CtrlJ) {
@@ -313,11 +313,12 @@ bool drawLine(Session& session, std::int64_t address, std::int32_t fileLength) {
 }
 
 void editFile(Session& session, std::int32_t start, std::int32_t fileLength) {
-    if (session.screen.terminalMode()) {
+    if (session.screen.drawsTerminal()) {
         int rows = 0;
         int columns = 0;
         session.screen.terminalSize(rows, columns);
-        if (rows < pc::ScreenModel::Rows || columns < pc::ScreenModel::Columns) {
+        // With 24 rows the terminal shows the 24 lines of bytes and leaves out the help row.
+        if (rows < pc::ScreenModel::Rows - 1 || columns < pc::ScreenModel::Columns) {
             session.screen.write(text::EditorNeedsFullScreen);
             return;
         }

@@ -23,7 +23,7 @@ int cursorColumnOf(int cursorIndex);
 namespace text {
 inline constexpr const char* FileEditError = "\n File edit error ! \n";
 inline constexpr const char* EditorNeedsFullScreen =
-    "\nThe full-screen editor needs a terminal of at least 80 x 25.\n";
+    "\nThe full-screen editor needs a terminal of at least 80 x 24.\n";
 }  // namespace text
 
 }  // namespace binedit

@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -14,6 +15,10 @@ int main(int argc, char** argv) {
 
     pc::StandardConsole standard;
     pc::PcScreen screen(standard.console());
+    if (screen.terminalMode() && !screen.drawsTerminal())
+        std::fputs("binedit: this terminal cannot place its cursor; the full-screen editor needs a "
+                   "real terminal (set TERM)\n",
+                   stderr);
     binedit::WorkingFile file;
     binedit::EditorState state;
     const char* printerPath = std::getenv("BINEDIT_PRINTER");
@@ -29,5 +34,5 @@ int main(int argc, char** argv) {
     }
     file.close();
     screen.show();
-    return status;
+    return pc::finalStatus(status);
 }

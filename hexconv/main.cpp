@@ -20,5 +20,5 @@ int main(int argc, char** argv) {
             status = exit.status;
         }
     }
-    return status;
+    return pc::finalStatus(status);
 }

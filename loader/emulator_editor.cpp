@@ -5,7 +5,6 @@
 
 #include "banner.h"
 #include "hex_text.h"
-#include "key_input.h"
 #include "pc/line_input.h"
 #include "pc/program_exit.h"
 #include "pc/signals.h"
@@ -38,7 +37,7 @@ bool isHexDigit(std::uint8_t key) {
 template <typename InSet>
 std::optional<char> readKeyOf(pc::Console& console, InSet inSet) {
     for (;;) {
-        auto key = readKeyOrEnd(console);
+        auto key = console.readKey();
         if (!key) return std::nullopt;
         if (inSet(*key)) return static_cast<char>(*key);
     }
@@ -158,7 +157,7 @@ void runCommands(pc::Console& console, PortLink& link, LoaderState& state) {
 }  // namespace
 
 std::optional<std::string> readCommandLine(pc::Console& console) {
-    pc::EchoedLine line = pc::readEchoedLine(console, LineCapacity, readKeyOrEnd);
+    pc::EchoedLine line = pc::readEchoedLine(console, LineCapacity);
     // The end of the input leaves the editor as "." does.
     if (line.inputEnded) return std::nullopt;
     return line.text;

@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "banner.h"
-#include "key_input.h"
 #include "pc/cp437.h"
 
 namespace loader {
@@ -122,10 +121,10 @@ std::string switchPage32K() {
 void ShowHelp(pc::Console& console) {
     console.clearScreen();
     console.write(usagePage());
-    readKeyOrEnd(console);  // any key goes on; at the end of input there is nothing to wait for
+    console.readKeyPress();  // any key goes on; at the end of input there is nothing to wait for
     console.clearScreen();
     console.write(switchPage8K());
-    readKeyOrEnd(console);
+    console.readKeyPress();
     console.clearScreen();
     console.write(switchPage32K());
 }

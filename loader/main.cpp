@@ -23,5 +23,5 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
         std::cerr << "vload: " << e.what() << "\n";
     }
-    return status;
+    return pc::finalStatus(status);
 }

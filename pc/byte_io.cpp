@@ -24,9 +24,11 @@ void FdSink::writeBytes(std::string_view bytes) {
 
 int FdSource::readByte(int timeoutMs) {
     if (next_ < filled_) return buffer_[next_++];
-    if (ended_) return EndOfInput;
     for (;;) {
         throwIfSignalled();
+        // A hang-up ends the input even where the terminal would still hand over bytes.
+        if (hungUp()) ended_ = true;
+        if (ended_) return EndOfInput;
         if (timeoutMs >= 0) {
             pollfd p{fd_, POLLIN, 0};
             int r = ::poll(&p, 1, timeoutMs);
@@ -42,19 +44,21 @@ int FdSource::readByte(int timeoutMs) {
         }
         next_ = 0;
         filled_ = static_cast<std::size_t>(n);
+        for (std::size_t i = 0; i < filled_ && lineModeBytes_ > 0; ++i, --lineModeBytes_)
+            if (buffer_[i] == 0x0A) buffer_[i] = 0x0D;
         return buffer_[next_++];
     }
 }
 
 bool FdSource::byteWaiting() {
     if (next_ < filled_) return true;
-    if (ended_) return false;
+    if (ended_ || hungUp()) return false;
     pollfd p{fd_, POLLIN, 0};
     return ::poll(&p, 1, 0) > 0 && (p.revents & POLLIN);
 }
 
 bool FdSource::waitForByte(int timeoutMs) {
-    if (next_ < filled_ || ended_) return true;
+    if (next_ < filled_ || ended_ || hungUp()) return true;
     pollfd p{fd_, POLLIN, 0};
     int r = ::poll(&p, 1, timeoutMs);
     if (r == 0 || (r < 0 && errno == EINTR)) return false;

@@ -30,6 +30,9 @@ class ByteSource {
         (void)timeoutMs;
         return true;
     }
+    // The next `count` bytes still to come from the device were typed while the terminal was in
+    // line mode, where Enter arrives as a line feed: they are read with LF as CR.
+    virtual void typedInLineMode(std::size_t count) { (void)count; }
 };
 
 class FdSink : public ByteSink {
@@ -47,9 +50,11 @@ class FdSource : public ByteSource {
     int readByte(int timeoutMs) override;
     bool byteWaiting() override;
     bool waitForByte(int timeoutMs) override;
+    void typedInLineMode(std::size_t count) override { lineModeBytes_ = count; }
 
   private:
     int fd_;
+    std::size_t lineModeBytes_ = 0;
     unsigned char buffer_[4096];
     std::size_t next_ = 0;
     std::size_t filled_ = 0;

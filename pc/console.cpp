@@ -2,12 +2,23 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <vector>
+
+#include "signals.h"
 
 namespace pc {
 namespace {
 constexpr std::size_t FlushThreshold = 64 * 1024;
-}
+
+// How often a key wait looks at what the signal handlers noted, should a signal arrive just
+// before the wait begins.
+constexpr int EventCheckMs = 250;
+
+// A redraw writes again at most this many lines: what a 25-line screen still shows.
+constexpr int KeptLines = 25;
+constexpr std::size_t KeptBytesBeforeTrim = 16 * 1024;
+}  // namespace
 
 Console::Console(ByteSource& in, ByteSink& out) : in_(in), out_(out) {}
 
@@ -20,6 +31,7 @@ Console::~Console() {
 
 void Console::write(std::string_view text) {
     pending_.append(text);
+    if (terminal_ != nullptr && !keeper_) keepForRedraw(text);
     if (pending_.size() >= FlushThreshold) flush();
 }
 
@@ -32,9 +44,62 @@ void Console::flush() {
 void Console::clearScreen() {
     if (terminal_ != nullptr) {
         std::string clear = terminal_->capability("clear");
-        write(clear.empty() ? std::string_view("\f") : std::string_view(clear));
+        pending_.append(clear.empty() ? std::string_view("\f") : std::string_view(clear));
+        sinceClear_.clear();
     } else {
         write('\f');
+    }
+}
+
+void Console::setScreenKeeper(std::function<void(ScreenEvent)> keeper) {
+    keeper_ = std::move(keeper);
+    sinceClear_.clear();
+}
+
+void Console::keepForRedraw(std::string_view text) {
+    sinceClear_.append(text);
+    if (sinceClear_.size() < KeptBytesBeforeTrim) return;
+    int lines = 0;
+    for (std::size_t i = sinceClear_.size(); i-- > 0;) {
+        if (sinceClear_[i] == '\n' && ++lines == KeptLines) {
+            sinceClear_.erase(0, i + 1);
+            return;
+        }
+    }
+}
+
+void Console::redrawFromLog() {
+    std::string clear = terminal_->capability("clear");
+    pending_.append(clear.empty() ? std::string_view("\f") : std::string_view(clear));
+    std::string again = sinceClear_;
+    again.erase(std::remove(again.begin(), again.end(), '\a'), again.end());
+    pending_.append(again);
+}
+
+void Console::prepareKeyboard() {
+    if (!terminal_->keyboardTaken()) in_.typedInLineMode(terminal_->takeKeyboard());
+}
+
+void Console::handleScreenEvents() {
+    bool continued = takeContinued();
+    bool resized = takeResized();
+    if (continued) {
+        if (keeper_)
+            keeper_(ScreenEvent::Continued);
+        else
+            redrawFromLog();
+    } else if (resized && keeper_) {
+        keeper_(ScreenEvent::Resized);
+    }
+}
+
+void Console::waitForTerminalInput() {
+    for (;;) {
+        prepareKeyboard();
+        handleScreenEvents();
+        flush();
+        if (in_.waitForByte(EventCheckMs)) return;
+        throwIfSignalled();
     }
 }
 
@@ -43,6 +108,7 @@ std::optional<std::uint8_t> Console::readKey() {
     if (terminal_ != nullptr) {
         std::vector<std::uint8_t> codes;
         while (keys_.empty()) {
+            waitForTerminalInput();
             if (!decodeKeystroke(in_, terminal_->keyTable(), codes)) return std::nullopt;
             keys_.insert(keys_.end(), codes.begin(), codes.end());
         }
@@ -63,16 +129,19 @@ std::optional<std::uint8_t> Console::readKey() {
     }
 }
 
-bool Console::keyWaiting() {
-    if (terminal_ == nullptr) return false;
-    flush();
-    return !keys_.empty() || in_.byteWaiting();
+bool Console::readKeyPress() {
+    std::optional<std::uint8_t> key = readKey();
+    if (!key) return false;
+    if (*key == 0x00) readKey();  // the scan code belongs to the same press
+    return true;
 }
 
-bool Console::waitForKey(int timeoutMs) {
-    if (terminal_ == nullptr || !keys_.empty()) return true;
+bool Console::keyWaiting() {
+    if (terminal_ == nullptr) return false;
+    prepareKeyboard();
+    handleScreenEvents();
     flush();
-    return in_.waitForByte(timeoutMs);
+    return !keys_.empty() || in_.byteWaiting();
 }
 
 StandardConsole::StandardConsole() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,10 @@ namespace pc {
 
 enum class ConsoleMode { Terminal, Stream };
 
+// What happened to the terminal while the program waited: it came back from a stop (the shell has
+// written over the screen), or it changed its size.
+enum class ScreenEvent { Continued, Resized };
+
 // The PC console of a program: text out, PC key codes in.
 //
 // Stream mode (scripts, pipes, tests): every input byte is one key code, LF and CR LF are Enter
@@ -22,6 +27,11 @@ enum class ConsoleMode { Terminal, Stream };
 // code for extended keys) and a screen clear uses the terminal's own capability.
 //
 // Output is gathered and handed on before every key read, on flush() and at the end.
+//
+// In terminal mode the keyboard is taken when a key is first needed, and again after a stop or a
+// started program. While it waits for a key, the console redraws the screen after a stop (by
+// default by writing again what was written since the last clear; a screen keeper such as PcScreen
+// draws from its model instead) and tells the keeper of size changes.
 class Console {
   public:
     Console(ByteSource& in, ByteSink& out);                             // stream mode
@@ -47,19 +57,30 @@ class Console {
 
     // The next key code, waiting for it; nothing at the end of input (or a hung-up terminal).
     std::optional<std::uint8_t> readKey();
+    // Waits for one key press: one code, or an extended key's 00H and scan code together. False
+    // at the end of input.
+    bool readKeyPress();
     // The key-waiting test: true only when a key can be read at once. Never in stream mode.
     bool keyWaiting();
-    // Waits at most timeoutMs (or until a signal arrives) for a key after handing the output on;
-    // true when readKey can go on at once. Always true in stream mode, where reading is the wait.
-    bool waitForKey(int timeoutMs);
+
+    // Who redraws the terminal on a ScreenEvent; empty: the console itself.
+    void setScreenKeeper(std::function<void(ScreenEvent)> keeper);
 
   private:
+    void prepareKeyboard();
+    void handleScreenEvents();
+    void waitForTerminalInput();
+    void keepForRedraw(std::string_view text);
+    void redrawFromLog();
+
     ByteSource& in_;
     ByteSink& out_;
     TerminalSession* terminal_ = nullptr;
     std::string pending_;
     std::deque<std::uint8_t> keys_;
     bool lastWasCarriageReturn_ = false;
+    std::function<void(ScreenEvent)> keeper_;
+    std::string sinceClear_;  // terminal mode without a keeper: the text a redraw writes again
 };
 
 // The console on standard input and output, in terminal mode when both are terminals.

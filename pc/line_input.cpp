@@ -7,19 +7,14 @@ constexpr std::uint8_t Enter = 0x0D;
 constexpr std::uint8_t Backspace = 0x08;
 constexpr std::uint8_t ExtendedKey = 0x00;
 
-std::optional<std::uint8_t> consoleKey(Console& console) {
-    return console.readKey();
-}
-
 }  // namespace
 
-EchoedLine readEchoedLine(Console& console, std::size_t capacity, KeyReader readKey) {
-    if (readKey == nullptr) readKey = consoleKey;
+EchoedLine readEchoedLine(Console& console, std::size_t capacity) {
     EchoedLine line;
     for (;;) {
-        std::optional<std::uint8_t> key = readKey(console);
+        std::optional<std::uint8_t> key = console.readKey();
         if (key == ExtendedKey) {
-            if (readKey(console)) continue;  // its scan code types nothing
+            if (console.readKey()) continue;  // its scan code types nothing
             key.reset();
         }
         if (!key) {

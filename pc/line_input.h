@@ -14,12 +14,10 @@ struct EchoedLine {
     bool inputEnded = false;  // the input ran out before Enter; `text` holds what was typed
 };
 
-using KeyReader = std::optional<std::uint8_t> (*)(Console& console);
-
 // The system's line input with echo: characters from 20H up are echoed and kept (up to `capacity`,
 // past which a key rings the bell and is dropped), Backspace takes one back, an extended key types
 // nothing and other control characters are ignored. Enter, and the end of the input, end the line
-// with a line end on the screen. Keys come from `readKey` (the console's own by default).
-EchoedLine readEchoedLine(Console& console, std::size_t capacity, KeyReader readKey = nullptr);
+// with a line end on the screen.
+EchoedLine readEchoedLine(Console& console, std::size_t capacity);
 
 }  // namespace pc

@@ -11,8 +11,6 @@ namespace {
 // slower than a system call per line.
 constexpr auto RedrawInterval = std::chrono::milliseconds(20);
 
-constexpr int ResizeCheckMs = 250;
-
 std::string parameterized(const TerminalSession& terminal, const char* name, int a, int b) {
     std::string format = terminal.capability(name);
     if (format.empty()) return {};
@@ -23,7 +21,8 @@ std::string parameterized(const TerminalSession& terminal, const char* name, int
 }  // namespace
 
 PcScreen::PcScreen(Console& console) : console_(console) {
-    if (TerminalSession* terminal = console_.terminal()) {
+    TerminalSession* terminal = console_.terminal();
+    if (terminal != nullptr && terminal->addressesCursor()) {
         TerminalStrings strings;
         strings.cursorAddress = [terminal](int row, int column) {
             return terminal->cursorAddress(row, column);
@@ -36,12 +35,20 @@ PcScreen::PcScreen(Console& console) : console_(console) {
         if (strings.scrollForward.empty()) strings.scrollForward.push_back('\n');
         strings.scrollReverse = terminal->capability("ri");
         strings.clear = terminal->capability("clear");
+        strings.clearToEndOfLine = terminal->capability("el");
         drawing_ = std::make_unique<ScreenDrawing>(std::move(strings));
+        console_.setScreenKeeper([this](ScreenEvent event) { onScreenEvent(event); });
     }
 }
 
 PcScreen::~PcScreen() {
     show();
+    if (drawing_) console_.setScreenKeeper({});
+}
+
+void PcScreen::onScreenEvent(ScreenEvent event) {
+    if (event == ScreenEvent::Continued) drawing_->forget();
+    show();  // a new size is drawn afresh too
 }
 
 void PcScreen::write(std::string_view text) {
@@ -49,8 +56,13 @@ void PcScreen::write(std::string_view text) {
     if (!drawing_) console_.write(text);
 }
 
+void PcScreen::writeGiven(std::string_view text) {
+    model_.writeGivenText(text);
+    if (!drawing_) console_.write(text);
+}
+
 void PcScreen::echo(std::string_view bytes) {
-    model_.teletype(bytes);
+    model_.echoTyped(bytes);
     if (!drawing_) console_.write(bytes);
 }
 
@@ -89,29 +101,6 @@ std::optional<std::uint8_t> PcScreen::readKey() {
     return console_.readKey();
 }
 
-std::optional<std::uint8_t> PcScreen::readKeyFollowingResizes() {
-    if (drawing_) {
-        ResizeWatch watch;
-        int rowCount = 0;
-        int columnCount = 0;
-        terminalSize(rowCount, columnCount);
-        show();
-        // The timeout covers a resize that comes between the size check and the wait.
-        while (!console_.waitForKey(ResizeCheckMs)) {
-            throwIfSignalled();
-            int nowRows = 0;
-            int nowColumns = 0;
-            terminalSize(nowRows, nowColumns);
-            if (nowRows != rowCount || nowColumns != columnCount) {
-                rowCount = nowRows;
-                columnCount = nowColumns;
-                show();  // the drawing starts afresh on a new size
-            }
-        }
-    }
-    return readKey();
-}
-
 bool PcScreen::keyWaiting() {
     if (!drawing_) return false;
     if (std::chrono::steady_clock::now() - lastShown_ >= RedrawInterval) show();
@@ -121,22 +110,25 @@ bool PcScreen::keyWaiting() {
 void PcScreen::terminalSize(int& rowCount, int& columnCount) const {
     rowCount = ScreenModel::Rows;
     columnCount = ScreenModel::Columns;
-    if (TerminalSession* terminal = console_.terminal()) terminal->size(rowCount, columnCount);
+    if (drawing_) console_.terminal()->size(rowCount, columnCount);
 }
 
 void PcScreen::handOver() {
     show();
-    if (TerminalSession* terminal = console_.terminal()) terminal->suspend();
+    if (TerminalSession* terminal = console_.terminal()) terminal->releaseKeyboard();
 }
 
 void PcScreen::takeBack() {
-    if (TerminalSession* terminal = console_.terminal()) terminal->resume();
+    // The keyboard is taken again at the next key read, keeping what was typed meanwhile.
     if (drawing_) {
-        // What the other program left is unknown to the model; keep it standing and write on below
-        // it.
+        // What the other program left is unknown: it stays standing, the program writes on below
+        // it, and the next clear really clears.
         model_ = ScreenModel();
         model_.setCursor(ScreenModel::Rows - 1, 0);
-        drawing_->assumeShown(model_);
+        int rowCount = 0;
+        int columnCount = 0;
+        terminalSize(rowCount, columnCount);
+        drawing_->assumeUnknown(model_, rowCount);
     }
 }
 

@@ -29,7 +29,10 @@ class PcScreen {
 
     // Program text ("\n" is a line end: CR LF on the screen, one LF in stream mode).
     void write(std::string_view text);
-    // Direct console output: bytes as they are (BS, BEL and CR act as the teletype does).
+    // Text the user gave (a file name): shown as the bytes it is, not as code page 437 glyphs.
+    void writeGiven(std::string_view text);
+    // Direct console output of typed keys: bytes as they are (BS, BEL and CR act as the teletype
+    // does).
     void echo(std::string_view bytes);
     void echo(char c) { echo(std::string_view(&c, 1)); }
 
@@ -39,10 +42,8 @@ class PcScreen {
     void scrollDownOne(int top, int left, int bottom, int right);
 
     // The next key (PC codes), after everything written is shown; nothing at the end of input.
+    // While it waits, a terminal that changes its size, or comes back from a stop, is drawn anew.
     std::optional<std::uint8_t> readKey();
-    // As readKey; while it waits, a terminal that changes its size is drawn anew (in full once it
-    // is big enough for the whole screen again).
-    std::optional<std::uint8_t> readKeyFollowingResizes();
     // The key-waiting test. Never true in stream mode.
     bool keyWaiting();
     // Shows everything written so far (draws the terminal, or hands the stream on).
@@ -50,6 +51,9 @@ class PcScreen {
 
     // Rows and columns of the terminal (80 x 25 in stream mode, where the screen is only a model).
     void terminalSize(int& rows, int& columns) const;
+    // False where the screen is only a model: stream mode, or a terminal that cannot place its
+    // cursor (TERM=dumb), which gets the stream's output.
+    bool drawsTerminal() const { return drawing_ != nullptr; }
 
     // Around another program: the terminal handed over in the state the program found it, and taken
     // back afterwards with that program's text left standing and the cursor in the bottom row.
@@ -57,6 +61,8 @@ class PcScreen {
     void takeBack();
 
   private:
+    void onScreenEvent(ScreenEvent event);
+
     Console& console_;
     ScreenModel model_;
     std::unique_ptr<ScreenDrawing> drawing_;

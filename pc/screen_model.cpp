@@ -23,7 +23,7 @@ std::string_view ScreenModel::rowText(int row) const {
     return {reinterpret_cast<const char*>(cells.data()), length};
 }
 
-void ScreenModel::put(std::string_view bytes, bool newlineIsCrLf) {
+void ScreenModel::put(std::string_view bytes, bool newlineIsCrLf, bool given) {
     std::size_t i = 0;
     while (i < bytes.size()) {
         auto c = static_cast<std::uint8_t>(bytes[i]);
@@ -58,6 +58,8 @@ void ScreenModel::put(std::string_view bytes, bool newlineIsCrLf) {
         std::copy(bytes.begin() + static_cast<std::ptrdiff_t>(i),
                   bytes.begin() + static_cast<std::ptrdiff_t>(run),
                   line(cursorRow_).begin() + cursorColumn_);
+        for (std::size_t k = i; k < run; ++k)
+            givenLine(cursorRow_)[static_cast<std::size_t>(cursorColumn_) + (k - i)] = given;
         cursorColumn_ += static_cast<int>(run - i);
         i = run;
         if (cursorColumn_ == Columns) {
@@ -80,8 +82,11 @@ void ScreenModel::clearWindow(int top, int left, int bottom, int right) {
     left = std::max(left, 0);
     bottom = std::min(bottom, Rows - 1);
     right = std::min(right, Columns - 1);
-    for (int r = top; r <= bottom; ++r)
+    for (int r = top; r <= bottom; ++r) {
         std::fill(line(r).begin() + left, line(r).begin() + right + 1, Blank);
+        for (int c = left; c <= right; ++c) givenLine(r)[static_cast<std::size_t>(c)] = false;
+    }
+    if (top <= bottom && left <= right) changes_.cleared = true;
 }
 
 void ScreenModel::setCursor(int row, int column) {
@@ -102,23 +107,32 @@ void ScreenModel::scroll(int top, int left, int bottom, int right, int lines) {
         if (lines > 0) {
             std::rotate(first, first + 1, last);
             line(bottom).fill(Blank);
+            givenLine(bottom).reset();
         } else {
             std::rotate(first, last - 1, last);
             line(top).fill(Blank);
+            givenLine(top).reset();
         }
         noteScroll(top, bottom, lines);
         return;
     }
+    auto copyPart = [&](int from, int to) {
+        std::copy(line(from).begin() + left, line(from).begin() + right + 1, line(to).begin() + left);
+        for (int c = left; c <= right; ++c) {
+            auto k = static_cast<std::size_t>(c);
+            givenLine(to)[k] = givenLine(from)[k];
+        }
+    };
+    auto blankPart = [&](int row) {
+        std::fill(line(row).begin() + left, line(row).begin() + right + 1, Blank);
+        for (int c = left; c <= right; ++c) givenLine(row)[static_cast<std::size_t>(c)] = false;
+    };
     if (lines > 0) {
-        for (int r = top; r < bottom; ++r)
-            std::copy(line(r + 1).begin() + left, line(r + 1).begin() + right + 1,
-                      line(r).begin() + left);
-        std::fill(line(bottom).begin() + left, line(bottom).begin() + right + 1, Blank);
+        for (int r = top; r < bottom; ++r) copyPart(r + 1, r);
+        blankPart(bottom);
     } else {
-        for (int r = bottom; r > top; --r)
-            std::copy(line(r - 1).begin() + left, line(r - 1).begin() + right + 1,
-                      line(r).begin() + left);
-        std::fill(line(top).begin() + left, line(top).begin() + right + 1, Blank);
+        for (int r = bottom; r > top; --r) copyPart(r - 1, r);
+        blankPart(top);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,9 @@ class ScreenModel {
     ScreenModel();
 
     std::uint8_t cell(int row, int column) const { return storage_[order_[row]][column]; }
+    // True for a cell that holds a byte of text the user gave or typed (a file name, a command
+    // line), which a terminal shows as the byte it is rather than as a code page 437 glyph.
+    bool given(int row, int column) const { return given_[order_[row]][column]; }
     // The text of one row, trailing blanks removed.
     std::string_view rowText(int row) const;
     int cursorRow() const { return cursorRow_; }
@@ -37,6 +41,10 @@ class ScreenModel {
     void teletype(std::string_view bytes) { put(bytes, false); }
     // Program text as DOS writes it to the screen: the same, with "\n" as CR LF.
     void writeText(std::string_view text) { put(text, true); }
+    // Program text whose bytes the user gave: shown as those bytes, not as glyphs.
+    void writeGivenText(std::string_view text) { put(text, true, true); }
+    // Teletype output of keys the user typed.
+    void echoTyped(std::string_view bytes) { put(bytes, false, true); }
     void clearWindow(int top, int left, int bottom, int right);
     void setCursor(int row, int column);
     // One line up or down inside the window, the freed line blank; the cursor stays.
@@ -48,26 +56,30 @@ class ScreenModel {
     }
 
     // What happened since the last takeChanges besides the cells themselves: full-width scrolls in
-    // order (dropped when too many pile up; the cells say it all anyway) and bells rung.
+    // order (dropped when too many pile up; the cells say it all anyway), bells rung, and whether
+    // any window was cleared.
     struct Changes {
         std::vector<Scroll> scrolls;
         int bells = 0;
+        bool cleared = false;
     };
     Changes takeChanges();
 
   private:
     using Row = std::array<std::uint8_t, Columns>;
-    void put(std::string_view bytes, bool newlineIsCrLf);
+    void put(std::string_view bytes, bool newlineIsCrLf, bool given = false);
     void lineFeed();
     void scroll(int top, int left, int bottom, int right, int lines);
     void noteScroll(int top, int bottom, int lines);
 
     Row& line(int row) { return storage_[order_[row]]; }
     const Row& line(int row) const { return storage_[order_[row]]; }
+    std::bitset<Columns>& givenLine(int row) { return given_[order_[row]]; }
 
     // Rows are reached through an order table so that a full-width scroll moves 25 indices, not
     // 2000 cells.
     std::array<Row, Rows> storage_{};
+    std::array<std::bitset<Columns>, Rows> given_{};
     std::array<std::uint8_t, Rows> order_{};
     int cursorRow_ = 0;
     int cursorColumn_ = 0;

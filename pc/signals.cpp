@@ -1,5 +1,6 @@
 #include "signals.h"
 
+#include <cerrno>
 #include <csignal>
 #include <initializer_list>
 
@@ -9,13 +10,58 @@ namespace pc {
 namespace {
 
 volatile std::sig_atomic_t receivedSignal = 0;
+volatile std::sig_atomic_t hangUpArrived = 0;
+volatile std::sig_atomic_t continuedArrived = 0;
+volatile std::sig_atomic_t resizeArrived = 0;
 EmergencyRestore emergencyRestore = nullptr;
+
+constexpr int TerminatingSignals[] = {SIGINT,  SIGTERM, SIGQUIT,   SIGUSR1, SIGUSR2,
+                                      SIGALRM, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,
+                                      SIGXCPU, SIGXFSZ, SIGSTKFLT};
 
 void onTermination(int signal) {
     if (receivedSignal == 0) receivedSignal = signal;
 }
 
-void onResize(int) {}
+void onHangUp(int) {
+    hangUpArrived = 1;
+}
+
+void onContinue(int) {
+    continuedArrived = 1;
+}
+
+void onResize(int) {
+    resizeArrived = 1;
+}
+
+void onStop(int);
+
+void installStopHandler() {
+    struct sigaction action {};
+    sigemptyset(&action.sa_mask);
+    action.sa_handler = onStop;
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTSTP, &action, nullptr);
+}
+
+// Gives the terminal back, stops as the default action would, and after SIGCONT arms itself again.
+// Taking the terminal back and redrawing are left to the console, outside the handler.
+void onStop(int) {
+    int savedErrno = errno;
+    if (emergencyRestore != nullptr) emergencyRestore();
+    struct sigaction stop {};
+    sigemptyset(&stop.sa_mask);
+    stop.sa_handler = SIG_DFL;
+    sigaction(SIGTSTP, &stop, nullptr);
+    sigset_t blocked;
+    sigemptyset(&blocked);
+    sigaddset(&blocked, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &blocked, nullptr);
+    raise(SIGTSTP);
+    installStopHandler();
+    errno = savedErrno;
+}
 
 void onCrash(int signal) {
     if (emergencyRestore != nullptr) emergencyRestore();
@@ -23,24 +69,41 @@ void onCrash(int signal) {
     std::raise(signal);
 }
 
+// Installs the handler unless the signal was ignored when the program started (nohup, a
+// background job of a shell without job control): an ignored signal stays ignored.
+void handleUnlessIgnored(int signal, void (*handler)(int), int flags) {
+    struct sigaction previous {};
+    sigaction(signal, nullptr, &previous);
+    if (previous.sa_handler == SIG_IGN) return;
+    struct sigaction action {};
+    sigemptyset(&action.sa_mask);
+    action.sa_handler = handler;
+    action.sa_flags = flags;
+    sigaction(signal, &action, nullptr);
+}
+
 }  // namespace
 
 void installSignalHandlers() {
-    struct sigaction action {};
-    sigemptyset(&action.sa_mask);
-    action.sa_handler = onTermination;
-    action.sa_flags = 0;  // no SA_RESTART: a blocked read returns so the loop sees the signal
-    for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaction(s, &action, nullptr);
-
-    // A reader that went away (a closed pipe) must not end a program in the middle of its work;
-    // the failed write is seen where it matters.
+    // No SA_RESTART: a blocked read returns, so the waiting loop sees the signal at once.
+    for (int s : TerminatingSignals) handleUnlessIgnored(s, onTermination, 0);
+    handleUnlessIgnored(SIGHUP, onHangUp, 0);
     std::signal(SIGPIPE, SIG_IGN);
+
+    // A key wait polls, and poll returns on these whatever SA_RESTART says; file and pipe calls
+    // elsewhere go on undisturbed.
+    handleUnlessIgnored(SIGCONT, onContinue, SA_RESTART);
+    handleUnlessIgnored(SIGWINCH, onResize, SA_RESTART);
+    struct sigaction previous {};
+    sigaction(SIGTSTP, nullptr, &previous);
+    if (previous.sa_handler != SIG_IGN) installStopHandler();
 
     struct sigaction crash {};
     sigemptyset(&crash.sa_mask);
     crash.sa_handler = onCrash;
     crash.sa_flags = SA_RESETHAND;
-    for (int s : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) sigaction(s, &crash, nullptr);
+    for (int s : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS})
+        sigaction(s, &crash, nullptr);
 }
 
 int pendingSignal() {
@@ -51,16 +114,24 @@ void throwIfSignalled() {
     if (receivedSignal != 0) throw ProgramExit{128 + receivedSignal};
 }
 
-ResizeWatch::ResizeWatch() {
-    struct sigaction action {};
-    sigemptyset(&action.sa_mask);
-    action.sa_handler = onResize;
-    action.sa_flags = 0;  // no SA_RESTART: the wait for a key returns
-    sigaction(SIGWINCH, &action, &previous_);
+bool hungUp() {
+    return hangUpArrived != 0;
 }
 
-ResizeWatch::~ResizeWatch() {
-    sigaction(SIGWINCH, &previous_, nullptr);
+int finalStatus(int status) {
+    return hungUp() && receivedSignal == 0 ? 128 + SIGHUP : status;
+}
+
+bool takeContinued() {
+    if (continuedArrived == 0) return false;
+    continuedArrived = 0;
+    return true;
+}
+
+bool takeResized() {
+    if (resizeArrived == 0) return false;
+    resizeArrived = 0;
+    return true;
 }
 
 void setEmergencyRestore(EmergencyRestore restore) {

@@ -4,32 +4,35 @@
 
 namespace pc {
 
-// SIGINT, SIGTERM and SIGHUP only record that they arrived (reads return early, as no handler
-// restarts them); the program acts on it in its own loop through throwIfSignalled. Crash signals
-// restore the terminal and then end the program as the signal would.
+// Every signal whose default action ends the program (SIGINT, SIGTERM, SIGQUIT, SIGUSR1, ...) only
+// records that it arrived; the program acts on it in its own loops through throwIfSignalled, so
+// that the terminal is restored and the board released on the way out. Signals that were ignored
+// when the program started stay ignored, and SIGPIPE is ignored: a closed pipe is a failed write.
+// SIGHUP is the end of input. SIGTSTP gives the terminal back before the program stops; SIGCONT
+// and SIGWINCH are noted for the console, which takes the terminal back and redraws. Crash
+// signals restore the terminal and then end the program as the signal would.
 void installSignalHandlers();
 
-// The termination signal that arrived, or 0.
+// The terminating signal that arrived (not SIGHUP), or 0.
 int pendingSignal();
 
-// Throws ProgramExit with status 128 + signal number when a termination signal arrived.
+// Throws ProgramExit with status 128 + signal number when a terminating signal arrived.
 void throwIfSignalled();
 
-// While it lives, a change of the terminal's size (SIGWINCH) interrupts a waiting poll or read,
-// so that a program waiting for a key can redraw at once. The previous handling comes back at
-// the end.
-class ResizeWatch {
-  public:
-    ResizeWatch();
-    ~ResizeWatch();
-    ResizeWatch(const ResizeWatch&) = delete;
-    ResizeWatch& operator=(const ResizeWatch&) = delete;
+// True once the terminal hung up (SIGHUP): no more keys will come.
+bool hungUp();
 
-  private:
-    struct sigaction previous_ {};
-};
+// The program's exit status: 129 after a hang-up, whatever the program did at its end of input.
+int finalStatus(int status);
 
-// Called from a crash handler: undoes what the terminal session changed. Set by TerminalSession.
+// True when the program was continued (SIGCONT) since the last call.
+bool takeContinued();
+
+// True when the terminal changed its size (SIGWINCH) since the last call.
+bool takeResized();
+
+// Called from a signal handler (a crash, or a stop): gives the terminal back as the program found
+// it, with async-signal-safe calls only. Set by TerminalSession.
 using EmergencyRestore = void (*)();
 void setEmergencyRestore(EmergencyRestore restore);
 

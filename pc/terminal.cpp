@@ -5,6 +5,7 @@
 #include <term.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstring>
 
 #include "signals.h"
@@ -12,18 +13,20 @@
 namespace pc {
 namespace {
 
-// Kept outside the session object so that the crash handler can restore the terminal with
-// async-signal-safe calls only.
+// Kept outside the session object so that the stop and crash handlers can give the terminal back
+// with async-signal-safe calls only.
 termios emergencyTermios;
 int emergencyFd = -1;
 char emergencyKeypadOff[64];
 std::size_t emergencyKeypadOffLength = 0;
+volatile std::sig_atomic_t keyboardRaw = 0;
 
 void restoreFromSignal() {
-    if (emergencyFd < 0) return;
+    if (emergencyFd < 0 || keyboardRaw == 0) return;
     if (emergencyKeypadOffLength > 0)
         (void)!::write(emergencyFd, emergencyKeypadOff, emergencyKeypadOffLength);
-    tcsetattr(emergencyFd, TCSAFLUSH, &emergencyTermios);
+    tcsetattr(emergencyFd, TCSANOW, &emergencyTermios);
+    keyboardRaw = 0;
 }
 
 std::string terminfoString(const char* name) {
@@ -65,45 +68,57 @@ TerminalSession::TerminalSession(int inFd, int outFd) : inFd_(inFd), outFd_(outF
     if (keypadEnter.size() > 1 && keypadEnter[0] == '\x1b')
         keys_.push_back({keypadEnter, 0x0D, false});
 
-    if (tcgetattr(inFd_, &saved_) == 0) {
-        haveSaved_ = true;
-        emergencyTermios = saved_;
-        emergencyFd = inFd_;
-        std::string keypadOff = capability("rmkx");
-        if (keypadOff.size() < sizeof emergencyKeypadOff) {
-            std::memcpy(emergencyKeypadOff, keypadOff.data(), keypadOff.size());
-            emergencyKeypadOffLength = keypadOff.size();
-        }
-        setEmergencyRestore(restoreFromSignal);
+    std::string keypadOff = capability("rmkx");
+    if (keypadOff.size() < sizeof emergencyKeypadOff) {
+        std::memcpy(emergencyKeypadOff, keypadOff.data(), keypadOff.size());
+        emergencyKeypadOffLength = keypadOff.size();
     }
-    enterRaw();
 }
 
 TerminalSession::~TerminalSession() {
-    suspend();
+    releaseKeyboard();
     setEmergencyRestore(nullptr);
     emergencyFd = -1;
 }
 
-void TerminalSession::enterRaw() {
-    if (!haveSaved_) return;
+bool TerminalSession::keyboardTaken() const {
+    return keyboardRaw != 0;
+}
+
+std::size_t TerminalSession::takeKeyboard() {
+    if (keyboardRaw != 0) return 0;
+    if (!haveSaved_) {
+        if (tcgetattr(inFd_, &saved_) != 0) return 0;
+        haveSaved_ = true;
+        emergencyTermios = saved_;
+        emergencyFd = inFd_;
+        setEmergencyRestore(restoreFromSignal);
+    }
     termios raw = saved_;
     raw.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON | ISTRIP | BRKINT);
     raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL | IEXTEN);
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
-    tcsetattr(inFd_, TCSAFLUSH, &raw);
+    // TCSADRAIN, not TCSAFLUSH: keys typed ahead stay in the queue, as in the PC's keyboard
+    // buffer. A background job that gets here is stopped by the terminal until it is brought back.
+    // Marked first, so that a stop arriving in between still gives the terminal back.
+    keyboardRaw = 1;
+    if (tcsetattr(inFd_, TCSADRAIN, &raw) != 0) {
+        keyboardRaw = 0;
+        return 0;
+    }
     writeAll(outFd_, capability("smkx"));
+    // Whatever is queued now came in while the line discipline was still cooking the input.
+    int queued = 0;
+    if (ioctl(inFd_, FIONREAD, &queued) != 0 || queued < 0) queued = 0;
+    return static_cast<std::size_t>(queued);
 }
 
-void TerminalSession::suspend() {
-    if (!haveSaved_) return;
+void TerminalSession::releaseKeyboard() {
+    if (keyboardRaw == 0) return;
     writeAll(outFd_, capability("rmkx"));
-    tcsetattr(inFd_, TCSAFLUSH, &saved_);
-}
-
-void TerminalSession::resume() {
-    enterRaw();
+    tcsetattr(inFd_, TCSADRAIN, &saved_);
+    keyboardRaw = 0;
 }
 
 std::string TerminalSession::capability(const char* name) const {
@@ -115,6 +130,10 @@ std::string TerminalSession::cursorAddress(int row, int column) const {
     if (cup.empty()) return {};
     const char* text = tparm(cup.c_str(), row, column, 0, 0, 0, 0, 0, 0, 0);
     return text != nullptr ? std::string(text) : std::string();
+}
+
+bool TerminalSession::addressesCursor() const {
+    return !capability("cup").empty();
 }
 
 void TerminalSession::size(int& rowCount, int& columnCount) const {

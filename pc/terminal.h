@@ -2,6 +2,7 @@
 
 #include <termios.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -9,9 +10,13 @@
 
 namespace pc {
 
-// The terminal while a program runs on it: raw keyboard (no echo, no line editing, Enter as CR,
-// Ctrl-J as LF), keypad keys in the form the terminfo entry describes, and everything undone on
-// every way out. Output processing stays on, so "\n" shows as CR LF. One session at a time.
+// The terminal a program runs on. It reads the terminfo entry at once but leaves the terminal's
+// mode alone until the program first needs a key (a download runs as a background job): then it
+// takes the keyboard raw (no echo, no line editing, Enter as CR, Ctrl-J as LF, the keypad in the
+// form terminfo describes) without throwing away what was typed ahead. The control keys Ctrl C,
+// Ctrl \ and Ctrl Z stay the terminal's. Output processing stays on, so "\n" shows as CR LF.
+// Everything is undone on every way out, and before the program stops (Ctrl Z). One session at a
+// time.
 class TerminalSession {
   public:
     TerminalSession(int inFd, int outFd);
@@ -23,17 +28,22 @@ class TerminalSession {
     std::string capability(const char* name) const;
     // The cursor-address string for a 0-based row and column.
     std::string cursorAddress(int row, int column) const;
+    // False for a terminal that cannot place its cursor (TERM=dumb).
+    bool addressesCursor() const;
     const std::vector<KeySequence>& keyTable() const { return keys_; }
     // Rows and columns of the terminal now (0, 0 when unknown).
     void size(int& rowCount, int& columnCount) const;
 
-    // Hands the terminal back in the state the program found it (for a program started from here),
-    // and takes it again afterwards.
-    void suspend();
-    void resume();
+    // True while the keyboard is raw. It is not any more after a stop (Ctrl Z) or releaseKeyboard.
+    bool keyboardTaken() const;
+    // Takes the keyboard raw and returns how many bytes were already waiting in the input queue:
+    // they were typed while the terminal was in line mode.
+    std::size_t takeKeyboard();
+    // Gives the terminal back in the state the program found it (for a program started from here,
+    // and at the end).
+    void releaseKeyboard();
 
   private:
-    void enterRaw();
     int inFd_;
     int outFd_;
     termios saved_{};

@@ -109,21 +109,26 @@ TEST_F(EditorInTerminal, PageMovesEditsAndLeaving) {
 }
 
 TEST_F(EditorInTerminal, TooSmallATerminalKeepsThePromptAndAResizeRedrawsThePage) {
-    startBinedit(80, 24);
+    startBinedit(80, 23);
     tmux_.keys("'E 0' Enter");
-    std::string shown = tmux_.waitFor("80 x 25");
+    std::string shown = tmux_.waitFor("80 x 24");
     EXPECT_NE(
-        shown.find("==E 0\nThe full-screen editor needs a terminal of at least 80 x 25.\n\n=="),
+        shown.find("==E 0\nThe full-screen editor needs a terminal of at least 80 x 24.\n\n=="),
         std::string::npos)
         << shown;
 
-    tmux_.resize(80, 25);
+    // 24 rows, the common default: the 24 lines of bytes and the cursor, without the help row.
+    tmux_.resize(80, 24);
     tmux_.keys("'E 100' Enter");
-    tmux_.waitFor("[Ctrl X]");
+    std::vector<std::string> rows = rowsOf(tmux_.waitFor("000270"));
+    EXPECT_EQ(rows[0], Line100);
+    EXPECT_EQ(rows[23].substr(0, 6), "000270");
+    EXPECT_EQ(tmux_.waitForCursor("8,0"), "8,0");
+
     tmux_.resize(60, 20);
     tmux_.waitFor("000100  00 01 02 03 04 05 06 07 --08 09 0A 0B 0C 0D 0E 0F ..\n");
     tmux_.resize(80, 25);
-    std::vector<std::string> rows = rowsOf(tmux_.waitFor("[Ctrl X]"));
+    rows = rowsOf(tmux_.waitFor("[Ctrl X]"));
     EXPECT_EQ(rows[0], Line100);
     EXPECT_EQ(rows[23].substr(0, 6), "000270");
     EXPECT_EQ(rows[24], KeyHelp);

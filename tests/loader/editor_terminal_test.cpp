@@ -119,7 +119,7 @@ TEST_F(TerminalEditor, TerminationAtThePromptReleasesTheBoard) {
     EXPECT_EQ(readFile(dir.file("trace.txt")), "W 41\nC 04\nW 41\n");
 }
 
-TEST_F(TerminalEditor, AHangUpInByteEntryLeavesTheEditorAsThePointDoes) {
+TEST_F(TerminalEditor, AHangUpInByteEntryLeavesTheEditorAsThePointDoesWithStatus129) {
     keys("-l 'E 3000'");
     keys("Enter");
     ASSERT_TRUE(screenShows("3000H:")) << screen();
@@ -127,7 +127,7 @@ TEST_F(TerminalEditor, AHangUpInByteEntryLeavesTheEditorAsThePointDoes) {
     // The echo is handed on when the next key is awaited, after the entry's poke and release.
     ASSERT_TRUE(screenShows("3000H:42")) << screen();
     kill(std::stoi(readFile(dir.file("pid"))), SIGHUP);
-    EXPECT_EQ(exitStatus(), 0);
+    EXPECT_EQ(exitStatus(), 129);
     expectTerminalRestored();
     // Nothing more reaches the board after the entry's own release.
     std::string trace = readFile(dir.file("trace.txt"));
