@@ -16,9 +16,10 @@ int main(int argc, char** argv) {
     pc::StandardConsole standard;
     pc::PcScreen screen(standard.console());
     if (screen.terminalMode() && !screen.drawsTerminal())
-        std::fputs("binedit: this terminal cannot place its cursor; the full-screen editor needs a "
-                   "real terminal (set TERM)\n",
-                   stderr);
+        std::fputs(
+            "binedit: this terminal cannot place its cursor; the full-screen editor needs a "
+            "real terminal (set TERM)\n",
+            stderr);
     binedit::WorkingFile file;
     binedit::EditorState state;
     const char* printerPath = std::getenv("BINEDIT_PRINTER");

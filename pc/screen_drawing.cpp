@@ -92,7 +92,8 @@ std::string ScreenDrawing::update(ScreenModel& model, int terminalRows, int term
         known_ = true;
     } else {
         for (const auto& scroll : changes.scrolls)
-            scrollTerminal(out, scroll.top - lastTop_, scroll.bottom - lastTop_, scroll.lines, rows);
+            scrollTerminal(out, scroll.top - lastTop_, scroll.bottom - lastTop_, scroll.lines,
+                           rows);
         // The window follows the cursor: the whole terminal scrolls by the difference.
         if (top != lastTop_) scrollTerminal(out, 0, rows - 1, top - lastTop_, rows);
     }

@@ -37,8 +37,8 @@ class ScreenDrawing {
     // The bytes to send for the model's picture and cursor on a terminal of the given size.
     std::string update(ScreenModel& model, int terminalRows, int terminalColumns);
     // The terminal's contents are unknown (another program wrote on it): text stays standing until
-    // the model writes over it, the next clear really clears, and the model's cursor row is taken to
-    // be where the terminal's cursor is.
+    // the model writes over it, the next clear really clears, and the model's cursor row is taken
+    // to be where the terminal's cursor is.
     void assumeUnknown(const ScreenModel& model, int terminalRows);
     // The next update draws everything afresh (after a stop, the shell wrote on the terminal).
     void forget() { known_ = false; }

@@ -117,7 +117,8 @@ void ScreenModel::scroll(int top, int left, int bottom, int right, int lines) {
         return;
     }
     auto copyPart = [&](int from, int to) {
-        std::copy(line(from).begin() + left, line(from).begin() + right + 1, line(to).begin() + left);
+        std::copy(line(from).begin() + left, line(from).begin() + right + 1,
+                  line(to).begin() + left);
         for (int c = left; c <= right; ++c) {
             auto k = static_cast<std::size_t>(c);
             givenLine(to)[k] = givenLine(from)[k];

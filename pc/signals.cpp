@@ -15,9 +15,9 @@ volatile std::sig_atomic_t continuedArrived = 0;
 volatile std::sig_atomic_t resizeArrived = 0;
 EmergencyRestore emergencyRestore = nullptr;
 
-constexpr int TerminatingSignals[] = {SIGINT,  SIGTERM, SIGQUIT,   SIGUSR1, SIGUSR2,
-                                      SIGALRM, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,
-                                      SIGXCPU, SIGXFSZ, SIGSTKFLT};
+constexpr int TerminatingSignals[] = {SIGINT,  SIGTERM,   SIGQUIT,  SIGUSR1, SIGUSR2,
+                                      SIGALRM, SIGVTALRM, SIGPROF,  SIGIO,   SIGPWR,
+                                      SIGXCPU, SIGXFSZ,   SIGSTKFLT};
 
 void onTermination(int signal) {
     if (receivedSignal == 0) receivedSignal = signal;
