@@ -1,6 +1,7 @@
 #include "pc/console.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -32,6 +33,21 @@ TEST(StreamConsole, OutputIsHandedOnBeforeAKeyIsRead) {
     EXPECT_EQ(out.text, "");
     console.readKey();
     EXPECT_EQ(out.text, "prompt\a\b\f");
+}
+
+TEST(FdSource, BytesTypedInLineModeReadLineFeedsAsEnter) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    ASSERT_EQ(write(fds[1], "C 0\nab", 6), 6);
+    pc::FdSource source(fds[0]);
+    source.typedInLineMode(5);  // what the terminal held when the program took it
+    std::string read;
+    for (int i = 0; i < 6; ++i) read.push_back(static_cast<char>(source.readByte(-1)));
+    ASSERT_EQ(write(fds[1], "\n", 1), 1);  // typed raw: Ctrl J stays a line feed
+    read.push_back(static_cast<char>(source.readByte(-1)));
+    EXPECT_EQ(read, "C 0\rab\n");
+    close(fds[0]);
+    close(fds[1]);
 }
 
 }  // namespace

@@ -125,6 +125,66 @@ TEST(ScreenDrawing, SmallTerminalShowsWhatFits) {
     EXPECT_EQ(drawing.update(s, 10, 3), "C<1,0>abc<1,2>");
 }
 
+TEST(ScreenDrawing, TheWindowOfAShortTerminalHoldsTheCursorRow) {
+    struct Case {
+        int cursorRow;
+        int terminalRows;
+        int top;
+    };
+    for (const Case& c : {Case{24, 24, 1}, Case{23, 24, 0}, Case{0, 24, 0}, Case{24, 25, 0},
+                          Case{24, 40, 0}, Case{24, 10, 15}, Case{3, 10, 0}}) {
+        EXPECT_EQ(pc::windowTop(c.cursorRow, c.terminalRows), c.top)
+            << c.cursorRow << " on " << c.terminalRows << " rows";
+    }
+
+    ScreenModel s;
+    pc::ScreenDrawing drawing(fakeTerminal());
+    s.writeText("top");
+    s.setCursor(23, 0);
+    s.writeText("row23");
+    EXPECT_EQ(drawing.update(s, 24, 80), "C<0,0>top<23,0>row23<23,5>");
+    // The cursor moves to row 24: the terminal scrolls one row and shows rows 1-24.
+    s.setCursor(24, 0);
+    s.writeText("==");
+    EXPECT_EQ(drawing.update(s, 24, 80), "[0-23]<23,0>I[0-23]<23,0>==<23,2>");
+    // A scroll of the whole model is one scroll of the whole terminal.
+    s.writeText("\n==");
+    EXPECT_EQ(drawing.update(s, 24, 80), "[0-23]<23,0>I[0-23]<23,0>==<23,2>");
+    // Back to the top: the window moves back and row 0 (blank since the scroll) shows again.
+    s.setCursor(0, 0);
+    EXPECT_EQ(drawing.update(s, 24, 80), "[0-23]<0,0>R[0-23]<0,0>");
+}
+
+TEST(ScreenDrawing, GivenTextGoesOutAsItsBytes) {
+    ScreenModel s;
+    pc::TerminalStrings strings = fakeTerminal();
+    strings.clearToEndOfLine = "E";
+    pc::ScreenDrawing drawing(strings);
+    s.writeText("\x82:");
+    s.writeGivenText("caf\xC3\xA9.bin");
+    // The program's own byte is a glyph; the given UTF-8 name is sent as it is, and the cursor
+    // stands after its four columns on the terminal.
+    EXPECT_EQ(drawing.update(s, 25, 80),
+              "C<0,0>\u00E9:caf\xC3\xA9.bin" + std::string(69, ' ') + "E<0,10>");
+    s.setCursor(0, 1);
+    s.writeText("=");  // any change redraws the whole row
+    EXPECT_EQ(drawing.update(s, 25, 80).substr(0, 13), "<0,0>\u00E9=caf\xC3\xA9");
+}
+
+TEST(ScreenDrawing, TextLeftByAnotherProgramStaysUntilAClear) {
+    ScreenModel s;
+    pc::ScreenDrawing drawing(fakeTerminal());
+    s.writeText("old");
+    drawing.update(s, 25, 80);
+    s = ScreenModel();
+    s.setCursor(24, 0);
+    drawing.assumeUnknown(s, 25);
+    s.writeText("\n==");
+    EXPECT_EQ(drawing.update(s, 25, 80), "[0-24]<24,0>I[0-24]<24,0>==<24,2>");
+    s.clearWindow(0, 0, 24, 79);
+    EXPECT_EQ(drawing.update(s, 25, 80), "C<24,2>");
+}
+
 TEST(ScreenDrawing, HighAndControlBytesShowAsCodePage437) {
     EXPECT_EQ(pc::cp437Glyph(0xC9), "\u2554");
     EXPECT_EQ(pc::cp437Glyph(0x82), "\u00E9");

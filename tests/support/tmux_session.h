@@ -14,7 +14,8 @@ namespace testsupport {
 class Tmux {
   public:
     explicit Tmux(const std::string& directory)
-        : socket_("velmir-test-" + std::to_string(getpid())), directory_(directory) {}
+        : socket_("velmir-test-" + std::to_string(getpid()) + "-" + std::to_string(nextNumber())),
+          directory_(directory) {}
     ~Tmux() { run("kill-server"); }
 
     bool available() { return std::system("command -v tmux > /dev/null 2>&1") == 0; }
@@ -25,6 +26,26 @@ class Tmux {
         run("new-session -d -x " + std::to_string(columns) + " -y " + std::to_string(rows) +
             " -c '" + directory_ + "' \"TERM=" + terminal + " ASAN_OPTIONS=detect_leaks=0 " +
             command + "\"");
+    }
+    // An interactive bash with job control in the pane, prompting with "$ ". After every command
+    // it writes the command's exit status to the file "status" of the directory.
+    void startShell(int columns = 80, int rows = 25,
+                    const std::string& terminal = "tmux-256color") {
+        std::FILE* script = std::fopen((directory_ + "/shell.sh").c_str(), "w");
+        if (script == nullptr) return;
+        std::fputs(
+            "export PS1='$ ' PROMPT_COMMAND='echo $? >| status' HISTFILE=/dev/null\n"
+            "exec bash --norc --noprofile -i\n",
+            script);
+        std::fclose(script);
+        start("bash shell.sh", columns, rows, terminal);
+    }
+    // Types a line and Enter, as a person at the keyboard would.
+    void typeLine(const std::string& line) {
+        std::string quoted = "'";
+        for (char c : line) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        run("send-keys -l " + quoted + "'");
+        run("send-keys Enter");
     }
     void keys(const std::string& keys) { run("send-keys " + keys); }
     void resize(int columns, int rows) {
@@ -57,6 +78,11 @@ class Tmux {
     }
 
   private:
+    // Each session gets a server of its own, even within one test program.
+    static int nextNumber() {
+        static int number = 0;
+        return ++number;
+    }
     void run(const std::string& arguments) {
         (void)!std::system(("tmux -L " + socket_ + " " + arguments + " 2>/dev/null").c_str());
     }

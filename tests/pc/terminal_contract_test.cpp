@@ -1,0 +1,243 @@
+// The three programs in a real terminal under an interactive bash with job control (tmux): keys
+// typed ahead, Ctrl Z and fg, terminating signals, hang-ups, background downloads and 24-row
+// terminals.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/run_program.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/tmux_session.h"
+
+namespace {
+
+using testsupport::readFile;
+using testsupport::writeFile;
+
+const std::string Binedit = BINEDIT_PATH;
+const std::string Vload2 = VLOAD2_PATH;
+const std::string Hexconv = HEXCONV_PATH;
+
+class TerminalContract : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!tmux_.available()) GTEST_SKIP() << "tmux is not installed";
+        writeFile(dir_.file("f.bin"), std::string("\x01\x02\x03Hello", 8));
+        writeFile(dir_.file("in.hex"), ":0300000041424334\n:00000001FF\n");
+        // Runs a program with its process number in the file "pid".
+        writeFile(dir_.file("run.sh"), "echo $$ >| pid\nexec \"$@\"\n");
+    }
+
+    void startShell(int columns = 80, int rows = 25) {
+        tmux_.startShell(columns, rows);
+        ASSERT_TRUE(waitUntil([&] { return readFile(dir_.file("status")) == "0\n"; }));
+    }
+
+    template <typename Condition>
+    static bool waitUntil(Condition done) {
+        for (int i = 0; i < 200; ++i) {
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
+
+    // Clears the status file, so that the next status written is the next command's.
+    void forgetStatus() { unlink(dir_.file("status").c_str()); }
+    std::string statusAfter() {
+        waitUntil([&] { return !readFile(dir_.file("status")).empty(); });
+        return readFile(dir_.file("status"));
+    }
+    void forgetPid() { unlink(dir_.file("pid").c_str()); }
+    int pid() {
+        waitUntil([&] { return !readFile(dir_.file("pid")).empty(); });
+        return std::stoi(readFile(dir_.file("pid")));
+    }
+    std::string board() { return readFile(dir_.file("board.bin")); }
+
+    testsupport::TempDir dir_;
+    testsupport::Tmux tmux_{dir_.path()};
+};
+
+TEST_F(TerminalContract, KeysTypedBeforeTheProgramIsReadyAreActedOn) {
+    struct Case {
+        std::string command;
+        std::vector<std::string> typedAhead;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {Binedit + " f.bin", {"C 0,2", "q"}, "==C 0,2\n0006\n==q Wait..."},
+        {"VLOAD_PORT=sim:board.bin " + Vload2 + " /", {"F 0000 0003 5A", "."}, " 0004H Byte"},
+        {Hexconv, {"in.hex", "out.bin", "I"}, "Convert complete"},
+    };
+    startShell();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        forgetStatus();
+        tmux_.typeLine("clear; sleep 1; " + c.command);
+        for (const std::string& line : c.typedAhead) tmux_.typeLine(line);
+        std::string shown = tmux_.waitFor(c.shown);
+        EXPECT_NE(shown.find(c.shown), std::string::npos) << shown;
+        EXPECT_EQ(statusAfter(), "0\n");
+    }
+    EXPECT_EQ(board().substr(0, 5), "\x5A\x5A\x5A\x5A\xFF");
+    EXPECT_EQ(readFile(dir_.file("out.bin")).substr(0, 4), std::string("ABC\0", 4));
+}
+
+TEST_F(TerminalContract, BineditKeepsKeysTypedWhileAStartedProgramRunsAndClearsWhatItLeft) {
+    startShell();
+    tmux_.typeLine(Binedit + " f.bin");
+    tmux_.waitFor(">File length");
+    writeFile(dir_.file("pause.sh"), "echo XYZZY; sleep 1\n");
+    tmux_.typeLine(". /bin/sh pause.sh");
+    tmux_.typeLine("C 0,2");
+    std::string shown = tmux_.waitFor("0006");
+    // What was typed showed as the terminal echoed it; binedit goes on below the program's text.
+    EXPECT_NE(shown.find("XYZZY\nC 0,2\n"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("\n==C 0,2\n0006\n=="), std::string::npos) << shown;
+
+    // The next clear really clears what the started program left.
+    tmux_.typeLine("?");
+    shown = tmux_.waitFor("COMMAND SUMMARY");
+    EXPECT_EQ(shown.find("XYZZY"), std::string::npos) << shown;
+    tmux_.typeLine("q");
+}
+
+TEST_F(TerminalContract, CtrlZAndFgGoOnWhereTheUserWas) {
+    startShell();
+    tmux_.typeLine("clear; " + Binedit + " f.bin");
+    tmux_.waitFor(">File length");
+    tmux_.keys("C-z");
+    EXPECT_NE(tmux_.waitFor("Stopped").find("Stopped"), std::string::npos);
+    tmux_.typeLine("stty -a >| stopped.txt; fg");
+    std::string shown = tmux_.waitFor("EDITING COMMAND SUMMARY");
+
+    tmux_.typeLine("C 0,2");
+    shown = tmux_.waitFor("0006");
+    EXPECT_EQ(shown.find("Stopped"), std::string::npos) << shown;  // the screen was drawn anew
+    EXPECT_NE(shown.find("\n==C 0,2\n0006\n=="), std::string::npos) << shown;
+    // While stopped, the shell had its line editing back.
+    EXPECT_EQ(readFile(dir_.file("stopped.txt")).find("-icanon"), std::string::npos);
+    forgetStatus();
+    tmux_.typeLine("q");
+    EXPECT_EQ(statusAfter(), "0\n");
+
+    tmux_.typeLine("clear; VLOAD_PORT=sim:board.bin " + Vload2 + " /");
+    tmux_.waitFor("VELMIR>");
+    tmux_.keys("C-z");
+    tmux_.waitFor("Stopped");
+    tmux_.typeLine("fg");
+    tmux_.waitFor("EDIT VELMIR");
+    tmux_.typeLine("F 0010 0011 33");
+    forgetStatus();
+    tmux_.typeLine(".");
+    EXPECT_EQ(statusAfter(), "0\n");
+    EXPECT_EQ(board().substr(0x10, 3), "\x33\x33\xFF");
+}
+
+TEST_F(TerminalContract, TerminatingSignalsRestoreTheTerminal) {
+    struct Case {
+        std::string command;
+        std::string ready;
+        int signal;
+        std::string status;
+    };
+    const Case cases[] = {
+        {Binedit + " f.bin", ">File length", SIGQUIT, "131\n"},
+        {Binedit + " f.bin", ">File length", SIGUSR1, "138\n"},
+        {"env VLOAD_PORT=sim:board.bin VLOAD_TRACE=trace.txt " + Vload2 + " /", "VELMIR>", SIGQUIT,
+         "131\n"},
+        {"env VLOAD_PORT=sim:board.bin VLOAD_TRACE=trace.txt " + Vload2 + " /", "VELMIR>", SIGUSR1,
+         "138\n"},
+        {Hexconv, "HEX file name", SIGUSR2, "140\n"},
+    };
+    startShell();
+    tmux_.typeLine("stty -a >| before.txt");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command + " " + std::to_string(c.signal));
+        unlink(dir_.file("trace.txt").c_str());
+        forgetPid();
+        tmux_.typeLine("clear; sh run.sh " + c.command);
+        tmux_.waitFor(c.ready);
+        forgetStatus();
+        if (c.signal == SIGQUIT)
+            tmux_.keys("'C-\\'");
+        else
+            kill(pid(), c.signal);
+        EXPECT_EQ(statusAfter(), c.status);
+        tmux_.typeLine("stty -a >| after.txt");
+        ASSERT_TRUE(waitUntil([&] { return !readFile(dir_.file("after.txt")).empty(); }));
+        EXPECT_EQ(readFile(dir_.file("after.txt")), readFile(dir_.file("before.txt")));
+        unlink(dir_.file("after.txt").c_str());
+        // The loader released the board on its way out.
+        if (c.command.find("vload") != std::string::npos)
+            EXPECT_TRUE(readFile(dir_.file("trace.txt")).ends_with("C 04\nW 41\n"));
+    }
+}
+
+TEST_F(TerminalContract, AHangUpIsTheEndOfInputWithStatus129) {
+    struct Case {
+        std::string command;
+        std::string ready;
+    };
+    const Case cases[] = {
+        {Binedit + " f.bin", ">File length"},
+        {"env VLOAD_PORT=sim:board.bin " + Vload2 + " /", "VELMIR>"},
+        {Hexconv, "HEX file name"},
+    };
+    startShell();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        forgetPid();
+        tmux_.typeLine("clear; sh run.sh " + c.command);
+        tmux_.waitFor(c.ready);
+        forgetStatus();
+        kill(pid(), SIGHUP);
+        EXPECT_EQ(statusAfter(), "129\n");
+    }
+}
+
+TEST_F(TerminalContract, ADownloadRunsAsABackgroundJob) {
+    writeFile(dir_.file("rom.bin"), std::string(300, '\x42'));
+    startShell();
+    tmux_.typeLine("VLOAD_PORT=sim:board.bin " + Vload2 + " rom.bin o &");
+    tmux_.typeLine("wait %1");
+    EXPECT_TRUE(waitUntil([&] { return tmux_.screen().find("012CH BYTE") != std::string::npos; }))
+        << tmux_.screen();
+    forgetStatus();
+    tmux_.typeLine("wait");
+    EXPECT_EQ(statusAfter(), "0\n");
+    EXPECT_EQ(tmux_.screen().find("Stopped"), std::string::npos) << tmux_.screen();
+    EXPECT_EQ(board().substr(0, 301), std::string(300, '\x42') + "\xFF");
+}
+
+TEST_F(TerminalContract, On24RowsThePromptAndTheEditorsCursorStayVisible) {
+    std::string image;
+    for (int i = 0; i < 0x400; ++i) image.push_back(static_cast<char>(i));
+    writeFile(dir_.file("f.bin"), image);
+    startShell(80, 24);
+    tmux_.typeLine("clear; " + Binedit + " f.bin");
+    tmux_.waitFor(">File length");
+    tmux_.typeLine("D 0,1FF");
+    tmux_.waitFor("0001F0");
+    tmux_.keys("C");
+    EXPECT_EQ(tmux_.waitForCursor("3,23"), "3,23");
+    std::string shown = tmux_.screen();
+    EXPECT_NE(shown.find("\n==C\n"), std::string::npos) << shown;
+
+    tmux_.keys("' 0,2' Enter 'E 100' Enter");
+    shown = tmux_.waitFor("000270");
+    EXPECT_EQ(shown.substr(0, 8), "000100  ") << shown;
+    EXPECT_EQ(tmux_.waitForCursor("8,0"), "8,0");
+    tmux_.keys("Down Down");
+    EXPECT_EQ(tmux_.waitForCursor("8,2"), "8,2");
+    tmux_.keys("Escape");
+    tmux_.typeLine("q");
+}
+
+}  // namespace
