@@ -36,7 +36,7 @@ testsupport::ProgramRun run(const char* path, std::vector<std::string> args,
 }
 
 std::string golden(const std::string& name) {
-    std::string text = readFile(std::string(GOLDEN_DIR) + "/" + name);
+    std::string text = readFile(std::string(GOLDEN_DIR) + "/usage/" + name);
     EXPECT_FALSE(text.empty()) << name;
     return text;
 }
