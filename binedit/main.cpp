@@ -1,17 +1,62 @@
+#include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "binedit/command_loop.h"
 #include "binedit/printer.h"
 #include "pc/console.h"
+#include "pc/linux_options.h"
 #include "pc/pc_screen.h"
 #include "pc/program_exit.h"
 #include "pc/signals.h"
 
+namespace {
+
+constexpr std::array<pc::LinuxOptionSpec, 2> LinuxOptionsKnown{pc::HelpOption, pc::VersionOption};
+
+constexpr const char* Usage =
+    "Usage: binedit [FILE]\n"
+    "Edits a binary image file in place: dump, full-screen hex and character editor, move,\n"
+    "fill, print, checksum, text and byte searches, and a shell escape. Every change goes\n"
+    "into the file at once; the file never grows or shrinks.\n"
+    "\n"
+    "DOS words:\n"
+    "  FILE       the file to edit; it must exist and be writable (asked for when absent)\n"
+    "\n"
+    "Commands at the == prompt (numbers in hex):\n"
+    "  D [start],[end]          dump        E start              full-screen editor\n"
+    "  M start,end,destination  move        F start,end,data     fill\n"
+    "  P start,end              print       C start,end          checksum\n"
+    "  S start,end,text         search      B start,end,hexbytes byte search\n"
+    "  . program [args...]      run a program and come back\n"
+    "  ?                        the command summary   Q          quit\n"
+    "\n"
+    "Linux options, anywhere on the line (-- ends them):\n"
+    "  --help     show this help and exit\n"
+    "  --version  show the version and exit\n"
+    "\n"
+    "Environment:\n"
+    "  BINEDIT_PRINTER=PATH  append printed listings to PATH instead of handing them to lpr\n"
+    "\n"
+    "Exit status:\n"
+    "  0    quit with Q or at the end of input\n"
+    "  1    the file cannot be opened or measured, or a fill or checksum cannot reach it\n"
+    "  2    more than one word on the command line, or a bad option\n"
+    "  128+N  ended by signal N (129 hang-up, 130 Ctrl C, 143 SIGTERM)\n"
+    "\n"
+    "See the manual page binedit(1).\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
     pc::installSignalHandlers();
+    const pc::LinuxOptions options =
+        pc::takeLinuxOptions(std::vector<std::string>(argv + 1, argv + argc), LinuxOptionsKnown);
+    if (auto status = pc::answerCommonOptions(options, "binedit", Usage, std::cout, std::cerr))
+        return *status;
 
     pc::StandardConsole standard;
     pc::PcScreen screen(standard.console());
@@ -28,7 +73,7 @@ int main(int argc, char** argv) {
 
     int status = binedit::ExitSuccess;
     try {
-        binedit::startUp(session, std::vector<std::string>(argv + 1, argv + argc));
+        binedit::startUp(session, options.words);
         binedit::commandLoop(session);
     } catch (const pc::ProgramExit& exit) {
         status = exit.status;

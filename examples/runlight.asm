@@ -1,5 +1,6 @@
 ; Running light for a Z80 board: one LED bit walks round the 8-bit latch at I/O port 01H.
-; Assembled by hand at 0000H; runlight.hex, runlight.s19 and runlight.bin hold the same 27 bytes.
+; Assembled by pasmo at 0000H (see the Makefile); runlight.hex, runlight.s19 and runlight.bin hold
+; the same 27 bytes.
 
         ORG   0000H
         LD    SP,8000H      ; 0000  31 00 80   stack at the top of the 32 KB RAM

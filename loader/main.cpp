@@ -1,27 +1,92 @@
+#include <array>
+#include <cstdio>
 #include <exception>
 #include <iostream>
+#include <string>
 
 #include "loader/command_line.h"
 #include "loader/dispatch.h"
 #include "pc/console.h"
+#include "pc/linux_options.h"
 #include "pc/program_exit.h"
 #include "pc/signals.h"
 
+namespace {
+
+constexpr std::array<pc::LinuxOptionSpec, 2> LinuxOptionsKnown{pc::HelpOption, pc::VersionOption};
+
+std::string programName() {
+    return "vload" + std::to_string(VLOAD_VARIANT);
+}
+
+std::string usage() {
+    const std::string name = programName();
+    char port[8];
+    std::snprintf(port, sizeof port, "%04XH", static_cast<unsigned>(VLOAD_ADAPTER_BASE));
+    return "Usage: " + name + " FILE h|s|o [OFFSET] [e|o] [-00..-09]\n" +  //
+           "       " + name + " / [-00..-09]\n" +                          //
+           "       " + name + " /P\n" +                                    //
+           "       " + name + "\n" +
+           "Writes an Intel HEX, Motorola S-record or binary image file into the VELMIR ROM\n"
+           "emulator board through the printer port at " +
+           port +
+           ".\n"
+           "\n"
+           "DOS words:\n"
+           "  FILE       the file to load (a word beginning with / is a switch, except an\n"
+           "             absolute path)\n"
+           "  h, s, o    its format, by the first letter: Intel HEX, Motorola S-records,\n"
+           "             binary image (OBJ file)\n"
+           "  OFFSET     four hex digits added to every address (default 0000)\n"
+           "  e, o       load only the bytes at even or at odd addresses\n"
+           "  -00..-09   lengthen every pause of the write cycle\n"
+           "  /          the interactive emulator editor (E, F and . at the VELMIR> prompt)\n"
+           "  /P         the printer adapter survey\n"
+           "  (none)     the help pages with the board's DIP-switch settings\n"
+           "\n"
+           "Linux options, anywhere on the line (-- ends them):\n"
+           "  --help     show this help and exit\n"
+           "  --version  show the version and exit\n"
+           "\n"
+           "Environment:\n"
+           "  VLOAD_PORT=sim:PATH       a simulated board whose memory is the file PATH\n"
+           "  VLOAD_PORT=/dev/parportN  that parallel port (default: the one at " +
+           port +
+           ")\n"
+           "  VLOAD_TRACE=PATH          append one line per port event to PATH\n"
+           "  VLOAD_LPT_TABLE=AAAA,BBBB,CCCC  the printer table the survey reads\n"
+           "\n"
+           "Exit status:\n"
+           "  0    the operation completed\n"
+           "  1    a download failed or the port could not be reached\n"
+           "  2    the command line asked for nothing the loader can do, or a bad option\n"
+           "  128+N  ended by signal N (130 Ctrl C, 143 SIGTERM); the board is released\n"
+           "\n"
+           "See the manual page vload(1).\n";
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     pc::installSignalHandlers();
+    const std::string name = programName();
+    const pc::LinuxOptions options =
+        pc::takeLinuxOptions(loader::splitCommandTail(argc, argv), LinuxOptionsKnown);
+    if (auto status = pc::answerCommonOptions(options, name, usage(), std::cout, std::cerr))
+        return *status;
+
     const loader::BuildConstants build{VLOAD_ADAPTER_BASE, VLOAD_VARIANT};
     loader::LoaderState state;
     int status = loader::ExitFailed;
     try {
         pc::StandardConsole standard;
         try {
-            status = loader::runLoader(loader::splitCommandTail(argc, argv), standard.console(),
-                                       state, build);
+            status = loader::runLoader(options.words, standard.console(), state, build);
         } catch (const pc::ProgramExit& exit) {
             status = exit.status;
         }
     } catch (const std::exception& e) {
-        std::cerr << "vload: " << e.what() << "\n";
+        std::cerr << name << ": " << e.what() << "\n";
     }
     return pc::finalStatus(status);
 }

@@ -2,27 +2,30 @@
 
 #include <string>
 
-#include "loader/banner.h"
+#include "tests/support/run_program.h"
 
 namespace loadertest {
 
+// The loader's fixed screens, written out by hand in tests/golden/loader: the expectation never
+// comes from the code under test.
+inline std::string goldenScreen(const std::string& name) {
+    return testsupport::readFile(std::string(GOLDEN_DIR) + "/loader/" + name);
+}
+
 // The start-up box the loader writes before it looks at its command line.
 inline std::string startUpBanner() {
-    return loader::boxTop() + "\n" + loader::boxRow(" VELMIR Plus               Version 2.2(P) ") +
-           "\n" + loader::boxRow(" Velmir Devices Ltd.   (C) 1999") + "\n" +
-           loader::boxRow(" www.velmir.example     Set Delay Program ") + "\n" +
-           loader::boxBottom() + "\n";
+    return goldenScreen("startup_banner.txt");
 }
 
 // The editor's screen clear and its eight-line box.
 inline std::string editorBanner() {
-    return "\f" + loader::boxTop() + "\n" +
-           loader::boxRow("     EDIT VELMIR Plus      Version 2.0(D) ") + "\n" +
-           loader::boxRow(" Velmir Devices Ltd.   (C) 1999") + "\n" + loader::boxRow("") + "\n" +
-           loader::boxRow("  E [Address]               :Enter Data   ") + "\n" +
-           loader::boxRow("  F [Start] [End] [Data]    :Fill Data    ") + "\n" +
-           loader::boxRow("  (.)                       :Exit         ") + "\n" +
-           loader::boxBottom() + "\n";
+    return "\f" + goldenScreen("editor_banner.txt");
+}
+
+// The three help pages as stream mode shows them, each after a screen clear.
+inline std::string helpPages() {
+    return "\f" + goldenScreen("usage_page.txt") + "\f" + goldenScreen("switch_page_8k.txt") +
+           "\f" + goldenScreen("switch_page_32k.txt");
 }
 
 }  // namespace loadertest

@@ -3,8 +3,6 @@
 #include <csignal>
 #include <filesystem>
 
-#include "loader/banner.h"
-#include "loader/help_screen.h"
 #include "tests/loader/expected_screens.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
@@ -19,8 +17,7 @@ std::string banner() {
 }
 
 std::string helpPages() {
-    return "\f" + loader::usagePage() + "\f" + loader::switchPage8K() + "\f" +
-           loader::switchPage32K();
+    return loadertest::helpPages();
 }
 
 // A run of vload2 in a fresh directory holding the examples, against a simulated board there.
@@ -160,10 +157,7 @@ TEST(LoaderEndToEnd, HelpIsTheSameInEveryBuildAndKeysArePaged) {
     auto two = l.run({}, VLOAD2_PATH, "ab");
     EXPECT_EQ(l.run({}, VLOAD1_PATH).out, two.out);
     EXPECT_EQ(l.run({}, VLOAD3_PATH).out, two.out);
-    std::string usage = loader::usagePage();
-    EXPECT_EQ(std::count(usage.begin(), usage.end(), '\n'), 24);
-    EXPECT_TRUE(usage.find("     \u2551 VELMIR Plus              Version 2.2(P)  \u2551\n") !=
-                std::string::npos);
+    EXPECT_EQ(two.out, banner() + helpPages());
 }
 
 TEST(LoaderEndToEnd, AnUnusablePortIsReportedBeforeTheFileIsOpened) {
