@@ -175,8 +175,9 @@ TEST_F(TerminalContract, TerminatingSignalsRestoreTheTerminal) {
         EXPECT_EQ(readFile(dir_.file("after.txt")), readFile(dir_.file("before.txt")));
         unlink(dir_.file("after.txt").c_str());
         // The loader released the board on its way out.
-        if (c.command.find("vload") != std::string::npos)
+        if (c.command.find("vload") != std::string::npos) {
             EXPECT_TRUE(readFile(dir_.file("trace.txt")).ends_with("C 04\nW 41\n"));
+        }
     }
 }
 
