@@ -1,15 +1,15 @@
 #include "converter.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <memory>
+#include <new>
 
 #include "answers.h"
 #include "decoders.h"
+#include "memory_reserve.h"
+#include "output_file.h"
+#include "pc/program_exit.h"
 #include "pc/signals.h"
-#include "write_bank.h"
+#include "source_file.h"
 
 namespace hexconv {
 namespace {
@@ -17,30 +17,6 @@ namespace {
 constexpr int Failure = 1;
 
 using Decoder = void (*)(SourceLines&, WorkBuffer&, BankState&, pc::Console&);
-
-// The source stays open until the run ends.
-class SourceFile {
-  public:
-    explicit SourceFile(const std::string& path) {
-        fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        struct stat info {};
-        // A directory opens on this system but is no source file.
-        if (fd_ >= 0 && (::fstat(fd_, &info) != 0 || S_ISDIR(info.st_mode))) {
-            ::close(fd_);
-            fd_ = -1;
-        }
-    }
-    ~SourceFile() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    SourceFile(const SourceFile&) = delete;
-    SourceFile& operator=(const SourceFile&) = delete;
-    bool isOpen() const { return fd_ >= 0; }
-    int fd() const { return fd_; }
-
-  private:
-    int fd_ = -1;
-};
 
 Decoder decoderFor(const std::string& formatAnswer) {
     char letter = formatAnswer.empty() ? '\0' : formatAnswer[0];
@@ -61,9 +37,7 @@ void writeDirectly(pc::Console& console, std::string_view text) {
     for (char c : text) console.writeNow(std::string_view(&c, 1));
 }
 
-}  // namespace
-
-int runConverter(const std::vector<std::string>& words, pc::Console& console) {
+int convert(const std::vector<std::string>& words, pc::Console& console, pc::ByteSink& errors) {
     console.write(
         "HEXCONV  hex file to binary image converter\n"
         "Reads an Intel 80/86, Motorola S1 or Tektronix hex file and writes its bytes\n"
@@ -82,6 +56,12 @@ int runConverter(const std::vector<std::string>& words, pc::Console& console) {
         console.write("Hex format type error!\n");
         return Failure;
     }
+    // Creating the output would empty the source before a byte of it was read.
+    if (source.isSameFileAs(answers.outputName)) {
+        console.flush();
+        errors.writeBytes("hexconv: the output file is the source file; nothing written\n");
+        return Failure;
+    }
 
     console.flush();
     writeDirectly(console, "Wait...");
@@ -89,7 +69,7 @@ int runConverter(const std::vector<std::string>& words, pc::Console& console) {
 
     std::unique_ptr<WorkBuffer> buffer = WorkBuffer::obtain();
     if (!buffer) {
-        console.write("Memory work buffer allocation error !\n");
+        console.write(AllocationFailure);
         return Failure;
     }
     buffer->clear();
@@ -106,18 +86,41 @@ int runConverter(const std::vector<std::string>& words, pc::Console& console) {
     pc::throwIfSignalled();
     OutputFile output;
     if (!output.create(answers.outputName)) {
+        // Opening a FIFO waits for its reader; a signal ends that wait.
+        pc::throwIfSignalled();
         console.write("dest file dir can not be made ?\n");
         return Failure;
     }
     writeBank(output, buffer->bank(Bank::Low), state.highestOf(Bank::Low));
     if (state.highBankUsed)
         writeBank(output, buffer->bank(Bank::High), state.highestOf(Bank::High));
+    output.flush();
+    // An interrupt while writing takes the output away again (the output's destructor).
+    pc::throwIfSignalled();
     if (!output.close()) {
         console.write("Output file could not be written completely!\n");
+        output.keep();
         return Failure;
     }
     console.write("Convert complete \n");
+    output.keep();
     return 0;
+}
+
+}  // namespace
+
+int runConverter(const std::vector<std::string>& words, pc::Console& console,
+                 pc::ByteSink& errors) {
+    try {
+        return convert(words, console, errors);
+    } catch (const pc::ProgramExit& exit) {
+        return exit.status;
+    } catch (const std::bad_alloc&) {
+        // Everything that was asked for has unwound by now, the output included.
+        console.flush();
+        console.write(AllocationFailure);
+        return Failure;
+    }
 }
 
 }  // namespace hexconv

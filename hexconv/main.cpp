@@ -1,12 +1,14 @@
 #include <array>
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "converter.h"
+#include "memory_reserve.h"
+#include "pc/byte_io.h"
 #include "pc/console.h"
 #include "pc/linux_options.h"
-#include "pc/program_exit.h"
 #include "pc/signals.h"
 
 namespace {
@@ -39,21 +41,26 @@ constexpr const char* Usage =
 
 int main(int argc, char** argv) {
     pc::installSignalHandlers();
-    const pc::LinuxOptions options =
-        pc::takeLinuxOptions(std::vector<std::string>(argv + 1, argv + argc), LinuxOptionsKnown);
-    if (auto status = pc::answerCommonOptions(options, "hexconv", Usage, std::cout, std::cerr))
-        return *status;
-
+    pc::FdSink errors(2);
+    if (!hexconv::keepMemoryReserve()) {
+        pc::FdSink(1).writeBytes(hexconv::AllocationFailure);
+        return 1;
+    }
     int status;
-    {
+    try {
+        const pc::LinuxOptions options = pc::takeLinuxOptions(
+            std::vector<std::string>(argv + 1, argv + argc), LinuxOptionsKnown);
+        if (auto answered =
+                pc::answerCommonOptions(options, "hexconv", Usage, std::cout, std::cerr))
+            return *answered;
         // The console goes out of scope before returning: its output is handed on and the terminal
         // restored on every way out.
         pc::StandardConsole standard;
-        try {
-            status = hexconv::runConverter(options.words, standard.console());
-        } catch (const pc::ProgramExit& exit) {
-            status = exit.status;
-        }
+        status = hexconv::runConverter(options.words, standard.console(), errors);
+    } catch (const std::bad_alloc&) {
+        // Not even the console could be had, or the message did not fit in it any more.
+        pc::FdSink(1).writeBytes(hexconv::AllocationFailure);
+        return 1;
     }
     return pc::finalStatus(status);
 }

@@ -5,10 +5,25 @@
 #include <cerrno>
 #include <cstring>
 
+#include "ready_wait.h"
+
 namespace hexconv {
 namespace {
 constexpr std::size_t ReadBlock = 64 * 1024;
+
+// Where the first line end (CR or LF) lies in the text, or `length` when there is none.
+std::size_t lineEndIn(const char* text, std::size_t length) {
+    const void* lineFeed = std::memchr(text, '\n', length);
+    std::size_t limit = lineFeed != nullptr
+                            ? static_cast<std::size_t>(static_cast<const char*>(lineFeed) - text)
+                            : length;
+    const void* carriageReturn = std::memchr(text, '\r', limit);
+    return carriageReturn != nullptr
+               ? static_cast<std::size_t>(static_cast<const char*>(carriageReturn) - text)
+               : limit;
 }
+
+}  // namespace
 
 SourceLines::SourceLines(int fd) : fd_(fd), buffer_(ReadBlock + MaxPiece) {}
 
@@ -24,6 +39,8 @@ bool SourceLines::refill() {
     begin_ = 0;
     end_ = kept;
     for (;;) {
+        // A pipe, a FIFO or a terminal may have no data for a long time.
+        waitUntilReadable(fd_);
         ssize_t n = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
@@ -38,32 +55,30 @@ bool SourceLines::refill() {
 
 bool SourceLines::next(std::string_view& line) {
     for (;;) {
-        std::size_t available = end_ - begin_;
-        if (available == 0) {
-            if (!refill()) return false;
-            continue;
+        if (begin_ == end_ && !refill()) return false;
+        if (afterCarriageReturn_) {
+            afterCarriageReturn_ = false;
+            if (buffer_[begin_] == '\n') {
+                ++begin_;
+                continue;
+            }
         }
+        std::size_t available = end_ - begin_;
         std::size_t window = available < MaxPiece ? available : MaxPiece;
         const char* start = buffer_.data() + begin_;
-        const void* newline = std::memchr(start, '\n', window);
-        bool hasLineEnd = newline != nullptr;
-        std::size_t length;
-        if (hasLineEnd) {
-            length = static_cast<std::size_t>(static_cast<const char*>(newline) - start) + 1;
-        } else if (available >= MaxPiece || ended_) {
-            length = window;
-        } else {
-            refill();
-            continue;
+        std::size_t lineEnd = lineEndIn(start, window);
+        if (lineEnd < window) {
+            afterCarriageReturn_ = start[lineEnd] == '\r';
+            begin_ += lineEnd + 1;
+            line = std::string_view(start, lineEnd);
+            return true;
         }
-        begin_ += length;
-        std::size_t textLength = length;
-        if (hasLineEnd) {
-            --textLength;
-            if (textLength > 0 && start[textLength - 1] == '\r') --textLength;
+        if (available >= MaxPiece || ended_) {
+            begin_ += window;
+            line = std::string_view(start, window);
+            return true;
         }
-        line = std::string_view(start, textLength);
-        return true;
+        refill();
     }
 }
 

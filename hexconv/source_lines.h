@@ -8,7 +8,9 @@
 namespace hexconv {
 
 // The source as the decoders see it: lines of at most 255 characters. A longer line arrives in
-// pieces, each handled as a line of its own. The source is read in large blocks.
+// pieces, each handled as a line of its own. CR, LF and CR LF each end a line, so that files from
+// editors and programmers that end lines in CR alone are read whole. The source is read in large
+// blocks; a termination signal ends a read that waits for data (pc::ProgramExit).
 class SourceLines {
   public:
     static constexpr std::size_t MaxPiece = 255;
@@ -16,7 +18,8 @@ class SourceLines {
     explicit SourceLines(int fd);            // reads the open file; does not close it
     explicit SourceLines(std::string text);  // for tests and small inputs
 
-    // The next line or piece, without its line end (LF, or CR LF); false at the end of input.
+    // The next line or piece, without its line end; false at the end of input. A line that ends in
+    // CR is given at once: an LF after it, still to come, is passed over as part of that line end.
     // A read error ends the input too; readFailed() tells it apart. The text stays valid until the
     // next call.
     bool next(std::string_view& line);
@@ -30,6 +33,7 @@ class SourceLines {
     std::size_t end_ = 0;
     bool ended_ = false;
     bool readFailed_ = false;
+    bool afterCarriageReturn_ = false;
 };
 
 }  // namespace hexconv

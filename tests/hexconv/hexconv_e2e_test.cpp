@@ -1,10 +1,15 @@
 // Runs the built hexconv through pipes and compares its output and files byte for byte.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/run_program.h"
@@ -26,6 +31,7 @@ const std::string FormatPrompt =
     "HEX file format (<I>INTEL(80/86) /<M>MOTOROLA(S1) /<T>TEKTRONICS) :";
 const std::string IntelTitle = "INTEL 80/86 Hex to Binary converter\n";
 const std::string Complete = "Convert complete \n";
+const std::string AllocationFailure = "Memory work buffer allocation error !\n";
 
 std::string successTail(const std::string& title) {
     return "\nWait...\n" + title + Complete;
@@ -211,7 +217,8 @@ TEST_F(Hexconv, ASourceThatCannotBeReadIsReportedAndWritesNothing) {
     // Reading this file fails at once with an I/O error.
     testsupport::ProgramRun r = run({"/proc/self/mem", "out.bin", "I"});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, Banner + "\nWait...\n" + IntelTitle + "Source file could not be read completely!\n");
+    EXPECT_EQ(r.out,
+              Banner + "\nWait...\n" + IntelTitle + "Source file could not be read completely!\n");
     EXPECT_FALSE(exists("out.bin"));
 }
 
@@ -227,6 +234,179 @@ TEST_F(Hexconv, AnExistingOutputIsReplacedWithTheUsualPermissions) {
     struct stat info {};
     ASSERT_EQ(::stat(dir.file("out.bin").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0644u);
+}
+
+std::string withLineEnds(std::string text, const std::string& lineEnd) {
+    std::string changed;
+    for (char c : text) {
+        if (c == '\n') {
+            changed += lineEnd;
+        } else {
+            changed += c;
+        }
+    }
+    return changed;
+}
+
+TEST_F(Hexconv, LinesEndingInCrAloneGiveTheSameImageAsLineFeeds) {
+    struct Case {
+        std::string format, title, text, expected;
+    };
+    // Records after the end record must stay unread whatever ends the lines.
+    const Case cases[] = {
+        {"I", IntelTitle,
+         ":0400000001020304F2\n:01008500AAD0\n:020000021000EC\n:02001000BBCC00\n:00000001FF\n"
+         ":01000000EE00\n",
+         image(384, {{0, "\x01\x02\x03\x04"}, {0x85, "\xAA"}, {256 + 0x10, "\xBB\xCC"}})},
+        {"M", "MOTOROLA S Hex to Binary converter\n",
+         "S0030000FC\nS1050100A1B2FF\nS1040180C3FF\nS9030000FC\nS1050000EEEEFF\n",
+         image(512, {{0x100, "\xA1\xB2"}, {0x180, "\xC3"}})},
+        {"T", "TEKTRONICS Hex to Binary converter\n", "/01000215A1B2FF\n/01800113C3FF\n/00000000\n",
+         image(512, {{0x100, "\xA1\xB2"}, {0x180, "\xC3"}})},
+    };
+    for (const Case& c : cases) {
+        for (const char* lineEnd : {"\n", "\r", "\r\n"}) {
+            writeFile(dir.file("in.hex"), withLineEnds(c.text, lineEnd));
+            testsupport::ProgramRun r = run({"in.hex", "out.bin", c.format});
+            EXPECT_EQ(r.status, 0) << c.format;
+            EXPECT_EQ(r.out, Banner + successTail(c.title)) << c.format;
+            EXPECT_EQ(readFile(dir.file("out.bin")), c.expected)
+                << c.format << " with line end " << int(lineEnd[0]) << "," << int(lineEnd[1]);
+        }
+    }
+}
+
+TEST_F(Hexconv, AnOutputThatIsTheSourceIsRefusedBeforeAnythingIsWritten) {
+    const std::string source = ":01000000AA00\n";
+    writeFile(dir.file("in.hex"), source);
+    ASSERT_EQ(::link(dir.file("in.hex").c_str(), dir.file("hard.hex").c_str()), 0);
+    ASSERT_EQ(::symlink("in.hex", dir.file("soft.hex").c_str()), 0);
+    const std::pair<std::string, std::string> cases[] = {
+        {"in.hex", "in.hex"},   {"in.hex", "./in.hex"}, {"in.hex", "hard.hex"},
+        {"in.hex", "soft.hex"}, {"soft.hex", "in.hex"},
+    };
+    for (const auto& [from, to] : cases) {
+        testsupport::ProgramRun r = run({from, to, "I"});
+        EXPECT_EQ(r.status, 1) << from << " " << to;
+        EXPECT_EQ(r.out, Banner + "\n") << from << " " << to;
+        EXPECT_EQ(r.err, "hexconv: the output file is the source file; nothing written\n");
+        EXPECT_EQ(readFile(dir.file("in.hex")), source) << from << " " << to;
+    }
+}
+
+TEST_F(Hexconv, SigintOrSigtermEndAReadOrWriteThatWaitsAndLeaveNoOutput) {
+    // Two full banks: more than a pipe holds, so a write to a reader that does not read waits.
+    writeFile(dir.file("in.hex"), ":01FFFF0033\n:020000021000EC\n:01FFFF0044\n");
+    struct Case {
+        std::string what;
+        std::vector<std::string> words;
+        bool fifoHeldOpen;  // by this test: a writer that writes nothing, a reader that reads
+                            // nothing
+        int signalNumber;
+    };
+    const Case cases[] = {
+        {"source FIFO with a silent writer", {"fifo", "out.bin", "I"}, true, SIGINT},
+        {"source FIFO with a silent writer", {"fifo", "out.bin", "I"}, true, SIGTERM},
+        {"source FIFO without a writer", {"fifo", "out.bin", "I"}, false, SIGINT},
+        {"output FIFO without a reader", {"in.hex", "fifo", "I"}, false, SIGTERM},
+        {"output FIFO whose reader does not read", {"in.hex", "fifo", "I"}, true, SIGINT},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0600), 0);
+        int heldOpen = c.fifoHeldOpen ? ::open(dir.file("fifo").c_str(), O_RDWR | O_CLOEXEC) : -1;
+        testsupport::ProgramCall call;
+        call.path = HEXCONV_PATH;
+        call.args = c.words;
+        call.workingDirectory = dir.path();
+        call.signalNumber = c.signalNumber;
+        call.signalAfterMs = 500;
+        testsupport::ProgramRun r = testsupport::runProgram(call);
+        EXPECT_FALSE(r.timedOut) << c.what;
+        EXPECT_EQ(r.status, 128 + c.signalNumber) << c.what;
+        EXPECT_EQ(r.out, Banner + "\nWait...\n" + IntelTitle) << c.what;
+        EXPECT_FALSE(exists("out.bin")) << c.what;
+        if (heldOpen >= 0) ::close(heldOpen);
+        ::unlink(dir.file("fifo").c_str());
+    }
+}
+
+// Runs hexconv with standard output a pipe whose reader is already gone; gives the exit status.
+int runWithStandardOutputGone(const std::string& directory, const std::vector<std::string>& args) {
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0) return -1;
+    ::close(pipeEnds[0]);
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        // As a shell starts a program: SIGPIPE at its default, whatever this test process set.
+        ::signal(SIGPIPE, SIG_DFL);
+        ::dup2(pipeEnds[1], 1);
+        int null = ::open("/dev/null", O_RDWR);
+        ::dup2(null, 0);
+        ::dup2(null, 2);
+        if (::chdir(directory.c_str()) != 0) ::_exit(126);
+        std::vector<char*> argv{const_cast<char*>(HEXCONV_PATH)};
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        ::execv(HEXCONV_PATH, argv.data());
+        ::_exit(127);
+    }
+    ::close(pipeEnds[1]);
+    int status = 0;
+    for (int waited = 0; ::waitpid(pid, &status, WNOHANG) == 0; ++waited) {
+        if (waited == 2000) ::kill(pid, SIGKILL);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+TEST_F(Hexconv, AStandardOutputWhoseReaderIsGoneStillGivesTheWholeOutput) {
+    writeFile(dir.file("in.hex"), ":0400000001020304F2\n:01FFFF0033\n");
+    EXPECT_EQ(runWithStandardOutputGone(dir.path(), {"in.hex", "out.bin", "I"}), 0);
+    EXPECT_TRUE(sameBytes(readFile(dir.file("out.bin")),
+                          image(65536, {{0, "\x01\x02\x03\x04"}, {0xFFFF, "\x33"}})));
+}
+
+TEST_F(Hexconv, RunningOutOfMemoryAnywhereIsReportedWithStatusOneAndLeavesNoOutput) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizers' runtime cannot start under a small address space limit";
+#endif
+    const char* prlimit = "/usr/bin/prlimit";
+    if (::access(prlimit, X_OK) != 0) GTEST_SKIP() << "no prlimit";
+    writeFile(dir.file("in.hex"), ":0400000001020304F2\n:020000021000EC\n:01008000AA00\n");
+    const std::string completeOut = Banner + successTail(IntelTitle);
+    // From a limit the program cannot start under up to one it completes under, in small steps,
+    // so that each allocation of the run is the one that fails at some limit.
+    bool failureSeen = false;
+    bool completed = false;
+    for (long kib = 1024; kib <= 64 * 1024; kib += 8) {
+        testsupport::ProgramCall call;
+        call.path = prlimit;
+        call.args = {"--as=" + std::to_string(kib * 1024), HEXCONV_PATH, "in.hex", "out.bin", "I"};
+        call.workingDirectory = dir.path();
+        testsupport::ProgramRun r = testsupport::runProgram(call);
+        if (r.status == 0) {
+            EXPECT_EQ(r.out, completeOut);
+            EXPECT_EQ(readFile(dir.file("out.bin")),
+                      image(384, {{0, "\x01\x02\x03\x04"}, {256, "\xAA"}}));
+            completed = true;
+            break;
+        }
+        // The system's program loader gave up (or crashed) before hexconv ran.
+        if ((r.status == 126 || r.status == 127 || (r.status == 139 && !failureSeen)) &&
+            r.out.empty())
+            continue;
+        failureSeen = true;
+        EXPECT_EQ(r.status, 1) << kib << " KiB: " << r.err;
+        EXPECT_EQ(r.err, "") << kib << " KiB";
+        // What came before the message is what a complete run shows up to that point.
+        std::size_t before = r.out.size() - std::min(r.out.size(), AllocationFailure.size());
+        EXPECT_EQ(r.out.substr(before), AllocationFailure) << kib << " KiB";
+        EXPECT_EQ(completeOut.compare(0, before, r.out, 0, before), 0) << kib << " KiB: " << r.out;
+        EXPECT_FALSE(exists("out.bin")) << kib << " KiB";
+        if (HasFailure()) break;
+    }
+    EXPECT_TRUE(failureSeen);
+    EXPECT_TRUE(completed);
 }
 
 }  // namespace

@@ -19,17 +19,21 @@ std::vector<std::string> allLines(hexconv::SourceLines& source) {
     return lines;
 }
 
-TEST(SourceLines, LineEndsAreDroppedAndALastLineWithoutOneCounts) {
-    hexconv::SourceLines source(std::string("a\r\nb\n\nc\rd\nlast"));
-    EXPECT_EQ(allLines(source), (std::vector<std::string>{"a", "b", "", "c\rd", "last"}));
+TEST(SourceLines, CrLfAndCrLfEachEndALineAndALastLineWithoutOneCounts) {
+    hexconv::SourceLines source(std::string("a\r\nb\n\nc\rd\r\r\ne\n\rlast"));
+    EXPECT_EQ(allLines(source),
+              (std::vector<std::string>{"a", "b", "", "c", "d", "", "e", "", "last"}));
 }
 
 TEST(SourceLines, LongLinesArriveInPiecesOf255) {
     std::string a300(300, 'a');
     std::string b255(255, 'b');
-    hexconv::SourceLines source(a300 + "\n" + b255 + "\r\nx\n");
-    EXPECT_EQ(allLines(source), (std::vector<std::string>{std::string(255, 'a'),
-                                                          std::string(45, 'a'), b255, "", "x"}));
+    std::string c254(254, 'c');
+    // A line end just past a full piece ends an empty one; a CR before LF is never part of a piece.
+    hexconv::SourceLines source(a300 + "\r" + b255 + "\r\n" + c254 + "\r\nx\n");
+    EXPECT_EQ(allLines(source),
+              (std::vector<std::string>{std::string(255, 'a'), std::string(45, 'a'), b255, "", c254,
+                                        "x"}));
 }
 
 TEST(SourceLines, FileReadInBlocksGivesEveryLineWhole) {
@@ -40,7 +44,8 @@ TEST(SourceLines, FileReadInBlocksGivesEveryLineWhole) {
         std::string line(static_cast<std::size_t>(i % 97), static_cast<char>('a' + i % 26));
         line += std::to_string(i);
         expected.push_back(line);
-        text += line + (i % 2 ? "\r\n" : "\n");
+        const char* lineEnds[] = {"\n", "\r\n", "\r"};
+        text += line + lineEnds[i % 3];
     }
     testsupport::TempDir dir;
     testsupport::writeFile(dir.file("in.hex"), text);
@@ -49,6 +54,23 @@ TEST(SourceLines, FileReadInBlocksGivesEveryLineWhole) {
     hexconv::SourceLines source(fd);
     EXPECT_EQ(allLines(source), expected);
     ::close(fd);
+}
+
+TEST(SourceLines, ALineEndingInCrIsGivenBeforeTheNextByteArrives) {
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    hexconv::SourceLines source(pipeEnds[0]);
+    std::string_view line;
+    ASSERT_EQ(::write(pipeEnds[1], "abc\r", 4), 4);
+    ASSERT_TRUE(source.next(line));
+    EXPECT_EQ(line, "abc");
+    // The LF that follows later belongs to the same line end.
+    ASSERT_EQ(::write(pipeEnds[1], "\ndef\n", 5), 5);
+    ::close(pipeEnds[1]);
+    ASSERT_TRUE(source.next(line));
+    EXPECT_EQ(line, "def");
+    EXPECT_FALSE(source.next(line));
+    ::close(pipeEnds[0]);
 }
 
 }  // namespace
