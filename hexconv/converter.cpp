@@ -2,13 +2,15 @@
 
 #include <memory>
 #include <new>
+#include <optional>
 
 #include "answers.h"
-#include "decoders.h"
+#include "hex_format.h"
 #include "memory_reserve.h"
 #include "output_file.h"
 #include "pc/program_exit.h"
 #include "pc/signals.h"
+#include "source_check.h"
 #include "source_file.h"
 
 namespace hexconv {
@@ -16,28 +18,21 @@ namespace {
 
 constexpr int Failure = 1;
 
-using Decoder = void (*)(SourceLines&, WorkBuffer&, BankState&, pc::Console&);
-
-Decoder decoderFor(const std::string& formatAnswer) {
-    char letter = formatAnswer.empty() ? '\0' : formatAnswer[0];
-    if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
-    switch (letter) {
-        case 'I':
-            return decodeIntel;
-        case 'M':
-            return decodeMotorola;
-        case 'T':
-            return decodeTektronix;
-        default:
-            return nullptr;
-    }
-}
-
 void writeDirectly(pc::Console& console, std::string_view text) {
     for (char c : text) console.writeNow(std::string_view(&c, 1));
 }
 
-int convert(const std::vector<std::string>& words, pc::Console& console, pc::ByteSink& errors) {
+// With --strict: the report on `errors` and no output when the check found anything.
+bool refusedByCheck(const SourceCheck& check, pc::Console& console, pc::ByteSink& errors) {
+    if (check.clean()) return false;
+    console.flush();
+    check.writeReport(errors);
+    errors.writeBytes("hexconv: --strict: nothing written\n");
+    return true;
+}
+
+int convert(const std::vector<std::string>& words, const ConvertSettings& settings,
+            pc::Console& console, pc::ByteSink& errors) {
     console.write(
         "HEXCONV  hex file to binary image converter\n"
         "Reads an Intel 80/86, Motorola S1 or Tektronix hex file and writes its bytes\n"
@@ -51,8 +46,8 @@ int convert(const std::vector<std::string>& words, pc::Console& console, pc::Byt
         console.write("Source file not found!\n");
         return Failure;
     }
-    Decoder decode = decoderFor(answers.formatAnswer);
-    if (decode == nullptr) {
+    std::optional<HexFormat> format = formatChosenBy(answers.formatAnswer);
+    if (!format) {
         console.write("Hex format type error!\n");
         return Failure;
     }
@@ -72,15 +67,23 @@ int convert(const std::vector<std::string>& words, pc::Console& console, pc::Byt
         console.write(AllocationFailure);
         return Failure;
     }
-    buffer->clear();
+    buffer->fill(settings.fill);
     BankState state;
     SourceLines lines(source.fd());
-    decode(lines, *buffer, state, console);
+    Decoder decode = decoderFor(*format);
+    std::optional<SourceCheck> check;
+    if (settings.strict) {
+        check.emplace(*format, answers.sourceName, settings.fill);
+        decodeChecked(*check, decode, lines, *buffer, state, console);
+    } else {
+        decode(lines, *buffer, state, console);
+    }
     // A source that could not be read to its end must not give a partial image as a success.
     if (lines.readFailed()) {
         console.write("Source file could not be read completely!\n");
         return Failure;
     }
+    if (check && refusedByCheck(*check, console, errors)) return Failure;
 
     // An interrupt during decoding leaves no output behind.
     pc::throwIfSignalled();
@@ -109,10 +112,10 @@ int convert(const std::vector<std::string>& words, pc::Console& console, pc::Byt
 
 }  // namespace
 
-int runConverter(const std::vector<std::string>& words, pc::Console& console,
-                 pc::ByteSink& errors) {
+int runConverter(const std::vector<std::string>& words, const ConvertSettings& settings,
+                 pc::Console& console, pc::ByteSink& errors) {
     try {
-        return convert(words, console, errors);
+        return convert(words, settings, console, errors);
     } catch (const pc::ProgramExit& exit) {
         return exit.status;
     } catch (const std::bad_alloc&) {

@@ -1,9 +1,11 @@
 #include <array>
 #include <iostream>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "check_run.h"
 #include "converter.h"
 #include "memory_reserve.h"
 #include "pc/byte_io.h"
@@ -13,12 +15,17 @@
 
 namespace {
 
-constexpr std::array<pc::LinuxOptionSpec, 2> LinuxOptionsKnown{pc::HelpOption, pc::VersionOption};
+constexpr pc::LinuxOptionSpec CheckOption{"--check"};
+constexpr pc::LinuxOptionSpec StrictOption{"--strict"};
+constexpr pc::LinuxOptionSpec FillOption{"--fill", true};
+constexpr std::array<pc::LinuxOptionSpec, 5> LinuxOptionsKnown{
+    pc::HelpOption, pc::VersionOption, CheckOption, StrictOption, FillOption};
 
 constexpr const char* Usage =
-    "Usage: hexconv [SOURCE [OUTPUT [FORMAT]]]\n"
+    "Usage: hexconv [--strict] [--fill XX] [SOURCE [OUTPUT [FORMAT]]]\n"
+    "       hexconv --check [--fill XX] SOURCE OUTPUT FORMAT\n"
     "Turns an Intel 80/86, Motorola S1 or Tektronix hex file into a binary image that\n"
-    "begins at address 0000H; bytes that no record sets are 00H.\n"
+    "begins at address 0000H; bytes that no record sets are 00H unless --fill says.\n"
     "\n"
     "DOS words (what is missing is asked for, in this order):\n"
     "  SOURCE     the hex file to read\n"
@@ -26,16 +33,56 @@ constexpr const char* Usage =
     "  FORMAT     by its first letter, in either case: I Intel, M Motorola S1, T Tektronix\n"
     "\n"
     "Linux options, anywhere on the line (-- ends them):\n"
+    "  --check    write no file: report on standard output what the conversion would do\n"
+    "             that a clean file would not, and the map of the bytes stored\n"
+    "  --strict   write the output only when the check finds nothing; otherwise its\n"
+    "             report goes to standard error\n"
+    "  --fill XX  the byte for addresses that no record sets (two hex digits, default 00)\n"
     "  --help     show this help and exit\n"
     "  --version  show the version and exit\n"
     "\n"
     "Exit status:\n"
-    "  0    the image was written\n"
-    "  1    the source, the format, the output or an answer failed (one line says which)\n"
+    "  0    the image was written (--check: nothing was found)\n"
+    "  1    the source, the format, the output or an answer failed (one line says which),\n"
+    "       or --check or --strict found something\n"
     "  2    a bad option\n"
     "  128+N  ended by signal N (130 Ctrl C, 143 SIGTERM)\n"
     "\n"
     "See the manual page hexconv(1).\n";
+
+// "FF", "00", "ea": exactly two hex digits.
+std::optional<std::uint8_t> fillByte(const std::string& text) {
+    auto digit = [](char c) {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        return -1;
+    };
+    if (text.size() != 2 || digit(text[0]) < 0 || digit(text[1]) < 0) return std::nullopt;
+    return static_cast<std::uint8_t>(digit(text[0]) * 16 + digit(text[1]));
+}
+
+// What --check, --strict and --fill ask for; a line on `errors` and status 2 when they cannot be
+// used as given.
+std::optional<int> readSettings(const pc::LinuxOptions& options, hexconv::ConvertSettings& settings,
+                                std::ostream& errors) {
+    if (auto fill = options.value(FillOption.name)) {
+        auto value = fillByte(*fill);
+        if (!value) {
+            errors << "hexconv: --fill takes two hex digits (00 to FF), not '" << *fill
+                   << "'; try 'hexconv --help'\n";
+            return pc::ExitBadOption;
+        }
+        settings.fill = *value;
+    }
+    settings.strict = options.has(StrictOption.name);
+    if (options.has(CheckOption.name) && options.words.size() < 3) {
+        errors << "hexconv: --check takes SOURCE, OUTPUT and FORMAT from the command line; try "
+                  "'hexconv --help'\n";
+        return pc::ExitBadOption;
+    }
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -53,10 +100,17 @@ int main(int argc, char** argv) {
         if (auto answered =
                 pc::answerCommonOptions(options, "hexconv", Usage, std::cout, std::cerr))
             return *answered;
+        hexconv::ConvertSettings settings;
+        if (auto refused = readSettings(options, settings, std::cerr)) return *refused;
+        if (options.has(CheckOption.name)) {
+            // No console: the report is plain text, and nothing is asked.
+            pc::FdSink out(1);
+            return pc::finalStatus(hexconv::runCheck(options.words, settings, out));
+        }
         // The console goes out of scope before returning: its output is handed on and the terminal
         // restored on every way out.
         pc::StandardConsole standard;
-        status = hexconv::runConverter(options.words, standard.console(), errors);
+        status = hexconv::runConverter(options.words, settings, standard.console(), errors);
     } catch (const std::bad_alloc&) {
         // Not even the console could be had, or the message did not fit in it any more.
         pc::FdSink(1).writeBytes(hexconv::AllocationFailure);

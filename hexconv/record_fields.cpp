@@ -23,13 +23,16 @@ void storeData(std::string_view line, std::size_t dataColumn, long count, std::u
                WorkBuffer& buffer, BankState& state, Bank bank) {
     std::uint8_t* bytes = buffer.bank(bank);
     std::uint32_t& highest = state.highestOf(bank);
-    for (long i = 0; i < count; ++i) {
+    long i = 0;
+    for (; i < count; ++i) {
         std::size_t column = dataColumn + 2 * static_cast<std::size_t>(i);
         if (column >= line.size()) break;
         std::uint32_t at = address + static_cast<std::uint32_t>(i);
         bytes[at % BankSize] = byteFieldAt(line, column);
         if (at > highest) highest = at;
     }
+    if (state.watch != nullptr && i > 0)
+        state.watch->stored(bank, address, static_cast<std::size_t>(i));
 }
 
 }  // namespace hexconv

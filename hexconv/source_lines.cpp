@@ -53,6 +53,15 @@ bool SourceLines::refill() {
     }
 }
 
+bool SourceLines::give(std::string_view piece, bool endsLine, std::string_view& line) {
+    bool continued = !lineEnded_;
+    if (!continued) ++lineNumber_;
+    lineEnded_ = endsLine;
+    if (watch_ != nullptr) watch_->lineRead(piece, lineNumber_, continued);
+    line = piece;
+    return true;
+}
+
 bool SourceLines::next(std::string_view& line) {
     for (;;) {
         if (begin_ == end_ && !refill()) return false;
@@ -70,13 +79,11 @@ bool SourceLines::next(std::string_view& line) {
         if (lineEnd < window) {
             afterCarriageReturn_ = start[lineEnd] == '\r';
             begin_ += lineEnd + 1;
-            line = std::string_view(start, lineEnd);
-            return true;
+            return give(std::string_view(start, lineEnd), true, line);
         }
         if (available >= MaxPiece || ended_) {
             begin_ += window;
-            line = std::string_view(start, window);
-            return true;
+            return give(std::string_view(start, window), window < MaxPiece, line);
         }
         refill();
     }

@@ -7,6 +7,14 @@
 
 namespace hexconv {
 
+// Told of every line or piece that SourceLines gives, with the number of the source line it
+// belongs to (from 1); `continued` when it is a further piece of a line longer than MaxPiece.
+class LineWatch {
+  public:
+    virtual ~LineWatch() = default;
+    virtual void lineRead(std::string_view piece, std::size_t lineNumber, bool continued) = 0;
+};
+
 // The source as the decoders see it: lines of at most 255 characters. A longer line arrives in
 // pieces, each handled as a line of its own. CR, LF and CR LF each end a line, so that files from
 // editors and programmers that end lines in CR alone are read whole. The source is read in large
@@ -24,9 +32,12 @@ class SourceLines {
     // next call.
     bool next(std::string_view& line);
     bool readFailed() const { return readFailed_; }
+    // Who is told of every piece given from now on (the check); null for nobody.
+    void setWatch(LineWatch* watch) { watch_ = watch; }
 
   private:
     bool refill();
+    bool give(std::string_view piece, bool endsLine, std::string_view& line);
     int fd_ = -1;
     std::vector<char> buffer_;
     std::size_t begin_ = 0;
@@ -34,6 +45,9 @@ class SourceLines {
     bool ended_ = false;
     bool readFailed_ = false;
     bool afterCarriageReturn_ = false;
+    LineWatch* watch_ = nullptr;
+    std::size_t lineNumber_ = 0;
+    bool lineEnded_ = true;  // the last piece given ended its line
 };
 
 }  // namespace hexconv

@@ -17,8 +17,8 @@ WorkBuffer::~WorkBuffer() {
     ::munmap(base_, WorkBufferSize);
 }
 
-void WorkBuffer::clear() {
-    std::memset(base_, 0, WorkBufferSize);
+void WorkBuffer::fill(std::uint8_t value) {
+    std::memset(base_, value, WorkBufferSize);
 }
 
 }  // namespace hexconv

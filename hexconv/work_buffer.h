@@ -12,12 +12,20 @@ constexpr std::size_t WorkBufferSize = 2 * BankSize;
 
 enum class Bank { Low = 0, High = 1 };
 
+// Told of every run of bytes a record stores: `count` bytes from `address` on (32 bits, no wrap).
+class StoreWatch {
+  public:
+    virtual ~StoreWatch() = default;
+    virtual void stored(Bank bank, std::uint32_t address, std::size_t count) = 0;
+};
+
 // What the decoders leave for the driver besides the bank contents.
 struct BankState {
     // Per bank; 32 bits without wrapping, so a record running past FFFFH shows here.
     std::array<std::uint32_t, 2> highestAddress{0, 0};
     Bank currentBank = Bank::Low;
     bool highBankUsed = false;
+    StoreWatch* watch = nullptr;  // the check's; null in a plain conversion
 
     std::uint32_t& highestOf(Bank bank) { return highestAddress[static_cast<std::size_t>(bank)]; }
 };
@@ -35,7 +43,9 @@ class WorkBuffer {
     const std::uint8_t* bank(Bank which) const {
         return base_ + static_cast<std::size_t>(which) * BankSize;
     }
-    void clear();
+    // Sets every byte of both banks to `value`: what addresses that no record sets hold.
+    void fill(std::uint8_t value);
+    void clear() { fill(0x00); }
 
   private:
     explicit WorkBuffer(std::uint8_t* base) : base_(base) {}

@@ -60,5 +60,9 @@ expect _hexconv "a.hex b.S19 c.ihx sub" hexconv ""
 expect _hexconv "d.bin sub" hexconv a.hex ""
 expect _hexconv "I M T" hexconv a.hex d.bin ""
 expect _hexconv "" hexconv a.hex d.bin I ""
+expect _hexconv "--check" hexconv a.hex --ch
+expect _hexconv "--fill" hexconv --fi
+expect _hexconv "00 FF" hexconv --fill ""
+expect _hexconv "I M T" hexconv --fill FF --strict a.hex d.bin ""
 
 [ "$failures" -eq 0 ] || exit 1

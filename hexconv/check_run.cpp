@@ -1,0 +1,55 @@
+#include "check_run.h"
+
+#include <optional>
+
+#include "hex_format.h"
+#include "pc/program_exit.h"
+#include "source_check.h"
+#include "source_file.h"
+
+namespace hexconv {
+namespace {
+
+constexpr int Failure = 1;
+
+int check(const std::vector<std::string>& words, const ConvertSettings& settings,
+          pc::ByteSink& out) {
+    const std::string& sourceName = words.at(0);
+    auto failed = [&](const std::string& message) {
+        out.writeBytes("hexconv check: " + sourceName + "\nerror: " + message + "\n");
+        return Failure;
+    };
+    SourceFile source(sourceName);
+    if (!source.isOpen()) return failed("Source file not found!");
+    std::optional<HexFormat> format = formatChosenBy(words.at(2));
+    if (!format) return failed("Hex format type error!");
+    if (source.isSameFileAs(words.at(1)))
+        return failed("the output file is the source file; nothing would be written");
+    std::unique_ptr<WorkBuffer> buffer = WorkBuffer::obtain();
+    if (!buffer) return failed("Memory work buffer allocation error !");
+
+    BankState state;
+    SourceLines lines(source.fd());
+    SourceCheck check(*format, sourceName, settings.fill);
+    // The decoder's title line is part of the conversion's screen, not of the report.
+    pc::StringSource noKeys("");
+    pc::StringSink screen;
+    pc::Console console(noKeys, screen);
+    decodeChecked(check, decoderFor(*format), lines, *buffer, state, console);
+    if (lines.readFailed()) return failed("Source file could not be read completely!");
+    check.writeReport(out);
+    return check.clean() ? 0 : Failure;
+}
+
+}  // namespace
+
+int runCheck(const std::vector<std::string>& words, const ConvertSettings& settings,
+             pc::ByteSink& out) {
+    try {
+        return check(words, settings, out);
+    } catch (const pc::ProgramExit& exit) {
+        return exit.status;
+    }
+}
+
+}  // namespace hexconv

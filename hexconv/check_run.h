@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "converter.h"
+#include "pc/byte_io.h"
+
+namespace hexconv {
+
+// hexconv --check: takes the source, the output and the format from the three words, reads the
+// source exactly as the conversion does (the same decoder, looked on by the check), writes the
+// check's report to `out` and makes no file. Returns 0 when the check found nothing; 1 when it
+// found something or the conversion would fail (the report then names the conversion's message),
+// 128 + N after signal N.
+int runCheck(const std::vector<std::string>& words, const ConvertSettings& settings,
+             pc::ByteSink& out);
+
+}  // namespace hexconv

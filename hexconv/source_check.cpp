@@ -1,0 +1,237 @@
+#include "source_check.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "record_check.h"
+#include "record_fields.h"
+
+namespace hexconv {
+namespace {
+
+std::string hexWord(std::uint32_t value) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%04X", static_cast<unsigned>(value & 0xFFFF));
+    return text;
+}
+
+std::string hexByte(unsigned value) {
+    char text[4];
+    std::snprintf(text, sizeof text, "%02X", value & 0xFF);
+    return text;
+}
+
+std::string bankName(Bank bank) {
+    return bank == Bank::Low ? "the low bank" : "the high bank";
+}
+
+std::string bytes(std::size_t count) {
+    return std::to_string(count) + (count == 1 ? " byte" : " bytes");
+}
+
+// "line 3" or "lines 3-9"
+std::string linesNamed(std::uint32_t first, std::uint32_t last) {
+    if (first == last) return "line " + std::to_string(first);
+    return "lines " + std::to_string(first) + "-" + std::to_string(last);
+}
+
+std::string overwriteText(const Overwrite& o) {
+    std::string where = bytes(o.lastOffset - o.firstOffset + 1) + " again at " +
+                        hexWord(o.firstOffset) + "H-" + hexWord(o.lastOffset) + "H of " +
+                        bankName(o.bank) + ", first stored by " +
+                        linesNamed(o.firstEarlier, o.lastEarlier);
+    if (o.firstLine == o.lastLine) return "stores " + where;
+    return linesNamed(o.firstLine, o.lastLine) + " store " + where;
+}
+
+char recordMark(HexFormat format) {
+    switch (format) {
+        case HexFormat::Intel:
+            return ':';
+        case HexFormat::Motorola:
+            return 'S';
+        case HexFormat::Tektronix:
+            break;
+    }
+    return '/';
+}
+
+std::uint32_t outputBlocks(std::uint32_t highest) {
+    return (highest >> 7) + 1;
+}
+
+}  // namespace
+
+void SourceCheck::add(std::uint32_t line, std::string text) {
+    findings_.push_back({line, std::move(text)});
+}
+
+void SourceCheck::lineRead(std::string_view piece, std::size_t lineNumber, bool continued) {
+    line_ = static_cast<std::uint32_t>(lineNumber);
+    typeStoredAsData_ = -1;
+    if (decodingEnded_) {
+        if (!continued && columnChar(piece, 0) == recordMark(format_)) {
+            if (recordsAfterEnd_++ == 0) firstAfterEnd_ = line_;
+            lastAfterEnd_ = line_;
+        }
+        return;
+    }
+    if (continued) {
+        // The decoder takes each further piece as a line of its own.
+        if (longLineReported_ != line_)
+            add(line_, "longer than 255 characters: the rest of it is read as further lines");
+        longLineReported_ = line_;
+        return;
+    }
+    if (piece.empty()) return;  // no record, and none lost
+    if (columnChar(piece, 0) != recordMark(format_) &&
+        !(format_ == HexFormat::Motorola && columnChar(piece, 1) == '9')) {
+        if (strayFirst_ == 0 || line_ != strayLast_ + 1) {
+            closeStrayRun();
+            strayFirst_ = line_;
+        }
+        strayLast_ = line_;
+        return;
+    }
+    closeStrayRun();
+    checkRecord(piece);
+}
+
+void SourceCheck::closeStrayRun() {
+    if (strayFirst_ == 0) return;
+    if (strayFirst_ == strayLast_)
+        add(strayFirst_, "not a record, passed over");
+    else
+        add(strayFirst_, linesNamed(strayFirst_, strayLast_) + " are not records, passed over");
+    strayFirst_ = strayLast_ = 0;
+}
+
+void SourceCheck::checkRecord(std::string_view line) {
+    switch (format_) {
+        case HexFormat::Intel:
+            checkIntel(line);
+            return;
+        case HexFormat::Motorola:
+            checkMotorola(line);
+            return;
+        case HexFormat::Tektronix:
+            if (std::string fault = tektronixRecordFault(line); !fault.empty())
+                add(line_, std::move(fault));
+            return;
+    }
+}
+
+void SourceCheck::checkIntel(std::string_view line) {
+    if (std::string fault = intelRecordFault(line); !fault.empty()) add(line_, std::move(fault));
+    // The type as the decoder reads it.
+    std::uint32_t type = fieldAt(line, 7, 2);
+    if (type == 0x02) {
+        bool low = columnChar(line, 9) == '0';
+        add(line_, "type 02, segment " +
+                       std::string(line.substr(std::min<std::size_t>(9, line.size()), 4)) +
+                       ": the records after it go to " + bankName(low ? Bank::Low : Bank::High) +
+                       (low ? "" : ", which follows the low bank in the output"));
+    } else if (type != 0x00 && type != 0x01) {
+        typeStoredAsData_ = static_cast<int>(type);
+    }
+}
+
+void SourceCheck::checkMotorola(std::string_view line) {
+    char type = columnChar(line, 1);
+    if (type == '9') {
+        if (columnChar(line, 0) != 'S')
+            add(line_, "the '9' in column 2 ends the conversion, though the line is no S9 record");
+        return;
+    }
+    if (type == '1') {
+        if (std::string fault = motorolaRecordFault(line); !fault.empty())
+            add(line_, std::move(fault));
+    } else if (type == '2' || type == '3') {
+        long count = static_cast<long>(fieldAt(line, 2, 2));
+        long data = count - (type == '2' ? 3 : 4) - 1;
+        if (data > 0)
+            add(line_, std::string("S") + type + " record passed over: its " +
+                           bytes(static_cast<std::size_t>(data)) + " of data are not converted");
+    } else if (type != '0' && type != '5' && type != '7' && type != '8') {
+        add(line_, "not a record of the format, passed over");
+    }
+}
+
+void SourceCheck::stored(Bank bank, std::uint32_t address, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i)
+        map_.store(bank, static_cast<std::uint32_t>((address + i) % BankSize), line_);
+    std::uint32_t last = address + static_cast<std::uint32_t>(count) - 1;
+    if (typeStoredAsData_ >= 0)
+        add(line_, "type " + hexByte(static_cast<unsigned>(typeStoredAsData_)) +
+                       " record stored as data: " + bytes(count) + " at " + hexWord(address) +
+                       "H-" + hexWord(last) + "H of " + bankName(bank));
+    if (last > 0xFFFF)
+        add(line_, "runs past FFFFH: " + bytes(last - 0xFFFF) + " wrap to 0000H-" + hexWord(last) +
+                       "H of " + bankName(bank) + ", and the output repeats the bank from 0000H");
+}
+
+void SourceCheck::finish(const BankState& state) {
+    closeStrayRun();
+    if (recordsAfterEnd_ > 0) {
+        // The decoder returned after reading the end record: the last line it read.
+        add(endLine_, "the conversion ends here: " + std::to_string(recordsAfterEnd_) +
+                          (recordsAfterEnd_ == 1 ? " record" : " records") + " after it (" +
+                          linesNamed(firstAfterEnd_, lastAfterEnd_) + ") not converted");
+    }
+    for (const Overwrite& o : map_.overwrites()) add(o.firstLine, overwriteText(o));
+    std::uint32_t blocks = outputBlocks(state.highestAddress[0]);
+    if (state.highBankUsed) blocks += outputBlocks(state.highestAddress[1]);
+    if (map_.empty()) add(0, "no record stores anything: the output holds fill bytes only");
+
+    mapLines_.clear();
+    std::size_t total = 0;
+    for (Bank bank : {Bank::Low, Bank::High}) {
+        if (bank == Bank::High && !state.highBankUsed) break;
+        mapLines_.push_back(bank == Bank::Low ? "low bank:" : "high bank:");
+        for (const StoredRange& r : map_.ranges(bank)) {
+            std::size_t length = r.last - r.first + 1;
+            total += length;
+            // Always "bytes" here, so that every range line has the same form.
+            mapLines_.push_back(hexWord(r.first) + "-" + hexWord(r.last) + "  " +
+                                std::to_string(length) + " bytes");
+        }
+    }
+    mapLines_.push_back("total  " + std::to_string(total) + " bytes");
+    mapLines_.push_back("output  " + std::to_string(static_cast<std::size_t>(blocks) * 128) +
+                        " bytes");
+}
+
+void SourceCheck::writeReport(pc::ByteSink& sink) const {
+    std::vector<const Finding*> ordered;
+    for (const Finding& f : findings_) ordered.push_back(&f);
+    // Line order; findings of the whole file last.
+    std::stable_sort(ordered.begin(), ordered.end(), [](const Finding* a, const Finding* b) {
+        return (a->line == 0 ? UINT32_MAX : a->line) < (b->line == 0 ? UINT32_MAX : b->line);
+    });
+    std::string text = "hexconv check: " + sourceName_ + ", " + std::string(formatName(format_)) +
+                       ", fill " + hexByte(fill_) + "H\n";
+    for (const Finding* f : ordered) {
+        text += f->line == 0 ? "file" : "line " + std::to_string(f->line);
+        text += ": " + f->text + "\n";
+    }
+    text += "map:\n";
+    for (const std::string& line : mapLines_) text += line + "\n";
+    text += "findings: " + std::to_string(findings_.size()) + "\n";
+    sink.writeBytes(text);
+}
+
+void decodeChecked(SourceCheck& check, Decoder decode, SourceLines& lines, WorkBuffer& buffer,
+                   BankState& state, pc::Console& console) {
+    lines.setWatch(&check);
+    state.watch = &check;
+    decode(lines, buffer, state, console);
+    state.watch = nullptr;
+    check.decodingEnded();
+    std::string_view rest;
+    while (lines.next(rest)) {
+    }
+    lines.setWatch(nullptr);
+    check.finish(state);
+}
+
+}  // namespace hexconv

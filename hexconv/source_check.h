@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "hex_format.h"
+#include "pc/byte_io.h"
+#include "source_lines.h"
+#include "store_map.h"
+#include "work_buffer.h"
+
+namespace hexconv {
+
+// Watches one decoding, line by line and store by store, and tells what the conversion does that
+// the file's maker may not expect: checksums that do not match, record types stored as data or
+// passed over with their data, bank switches, records that run past FFFFH, bytes stored twice,
+// lines that are no records, records after the end, an empty result. The decoder itself does the
+// reading and storing; the check only looks on, so it sees exactly what the conversion does.
+class SourceCheck : public LineWatch, public StoreWatch {
+  public:
+    SourceCheck(HexFormat format, std::string sourceName, std::uint8_t fill)
+        : format_(format), sourceName_(std::move(sourceName)), fill_(fill) {}
+
+    void lineRead(std::string_view piece, std::size_t lineNumber, bool continued) override;
+    void stored(Bank bank, std::uint32_t address, std::size_t count) override;
+    // The decoder has returned; lines read from now on are not converted.
+    void decodingEnded() {
+        decodingEnded_ = true;
+        endLine_ = line_;
+    }
+    // After the last line: the findings of the whole file.
+    void finish(const BankState& state);
+
+    bool clean() const { return findings_.empty(); }
+    std::size_t findingCount() const { return findings_.size(); }
+    // A line naming the source, the format and the fill; the findings, one a line; the map of
+    // what is stored and the output's length; the number of findings.
+    void writeReport(pc::ByteSink& sink) const;
+
+  private:
+    struct Finding {
+        std::uint32_t line;  // 0: the whole file
+        std::string text;
+    };
+    void add(std::uint32_t line, std::string text);
+    void closeStrayRun();
+    void checkRecord(std::string_view line);
+    void checkIntel(std::string_view line);
+    void checkMotorola(std::string_view line);
+
+    HexFormat format_;
+    std::string sourceName_;
+    std::uint8_t fill_;
+    StoreMap map_;
+    std::vector<Finding> findings_;
+    std::uint32_t line_ = 0;
+    int typeStoredAsData_ = -1;  // an Intel type other than 00 whose data the line stores
+    std::uint32_t longLineReported_ = 0;
+    std::uint32_t strayFirst_ = 0, strayLast_ = 0;
+    bool decodingEnded_ = false;
+    std::uint32_t endLine_ = 0;
+    std::uint32_t recordsAfterEnd_ = 0, firstAfterEnd_ = 0, lastAfterEnd_ = 0;
+    std::vector<std::string> mapLines_;
+};
+
+// Runs the decoder with the check looking on, then reads the rest of the source so that records
+// after the end are counted too, and closes the check.
+void decodeChecked(SourceCheck& check, Decoder decode, SourceLines& lines, WorkBuffer& buffer,
+                   BankState& state, pc::Console& console);
+
+}  // namespace hexconv

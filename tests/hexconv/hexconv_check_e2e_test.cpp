@@ -1,0 +1,226 @@
+// hexconv --check, --strict and --fill on files written by srec_cat and objcopy.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/hex_tools.h"
+#include "tests/support/run_program.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using testsupport::readFile;
+using testsupport::writeFile;
+using Lines = std::vector<std::string>;
+
+const std::string Banner =
+    "HEXCONV  hex file to binary image converter\n"
+    "Reads an Intel 80/86, Motorola S1 or Tektronix hex file and writes its bytes\n"
+    "as a binary image (OBJ file) that begins at address 0000H.\n"
+    "\n";
+
+class HexconvCheck : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!tools.missing().empty()) GTEST_SKIP() << tools.missing();
+        // Eight bytes that the tools place at 0100H (or where a test says).
+        writeFile(dir.file("rom.bin"), "\x01\x02\x03\x04\x05\x06\x07\x08");
+    }
+    testsupport::ProgramRun hexconv(std::vector<std::string> args) {
+        testsupport::ProgramCall call;
+        call.path = HEXCONV_PATH;
+        call.args = std::move(args);
+        call.workingDirectory = dir.path();
+        return testsupport::runProgram(call);
+    }
+    void srecCat(const std::vector<std::string>& args) {
+        auto r = tools.srecCat(args);
+        ASSERT_EQ(r.status, 0) << r.err;
+    }
+    void objcopy(const std::vector<std::string>& args) {
+        auto r = tools.objcopy(args);
+        ASSERT_EQ(r.status, 0) << r.err;
+    }
+    bool exists(const std::string& name) { return ::access(dir.file(name).c_str(), F_OK) == 0; }
+
+    testsupport::HexTools tools;
+    testsupport::TempDir dir;
+};
+
+// The lines of a report between its first line and the map.
+Lines findingLines(const std::string& report) {
+    Lines lines;
+    std::istringstream in(report);
+    std::string line;
+    std::getline(in, line);
+    while (std::getline(in, line) && line != "map:") lines.push_back(line);
+    return lines;
+}
+
+// The number in the report's "output  N bytes" line.
+std::size_t outputLength(const std::string& report) {
+    std::size_t at = report.find("\noutput  ");
+    return at == std::string::npos ? 0 : std::stoul(report.substr(at + 9));
+}
+
+struct Fixture {
+    const char* name;
+    const char* format;
+    Lines findings;
+};
+
+TEST_F(HexconvCheck, FilesFromRealToolsAreReportedAndTheOutputLengthIsTheConvertedOne) {
+    srecCat(
+        {dir.file("rom.bin"), "-binary", "-offset", "0x100", "-o", dir.file("srec.hex"), "-intel"});
+    srecCat({dir.file("rom.bin"), "-binary", "-offset", "0x100", "-o", dir.file("srec.s19"),
+             "-motorola"});
+    srecCat({dir.file("rom.bin"), "-binary", "-offset", "0x100", "-o", dir.file("srec.tek"),
+             "-tektronix"});
+    objcopy({"-I", "binary", "-O", "ihex", "--change-addresses", "0x12340", "--set-start",
+             "0x12345678", dir.file("rom.bin"), dir.file("high.hex")});
+    objcopy(
+        {"-I", "binary", "-O", "srec", "--srec-forceS3", dir.file("rom.bin"), dir.file("wide.s3")});
+    // srec_cat's file with the data record's checksum spoilt.
+    std::string spoilt = readFile(dir.file("srec.hex"));
+    std::size_t at = spoilt.find(":080100000102030405060708D3");
+    ASSERT_NE(at, std::string::npos) << spoilt;
+    spoilt.replace(at + 25, 2, "D0");
+    writeFile(dir.file("spoilt.hex"), spoilt);
+
+    const Fixture fixtures[] = {
+        {"srec.hex",
+         "I",
+         {"line 1: type 04 record stored as data: 2 bytes at 0000H-0001H of the low bank"}},
+        {"srec.s19", "M", {}},  // the S0 header and the S5 count carry no data here
+        {"srec.tek", "T", {}},
+        {"high.hex",
+         "I",
+         {"line 1: type 02, segment 1000: the records after it go to the high bank, which "
+          "follows the low bank in the output",
+          "line 3: type 05 record stored as data: 4 bytes at 0000H-0003H of the high bank"}},
+        {"wide.s3",
+         "M",
+         {"line 2: S3 record passed over: its 8 bytes of data are not converted",
+          "file: no record stores anything: the output holds fill bytes only"}},
+        {"spoilt.hex",
+         "I",
+         {"line 1: type 04 record stored as data: 2 bytes at 0000H-0001H of the low bank",
+          "line 2: checksum D0H does not match: the record's bytes call for D3H"}},
+    };
+    for (const Fixture& f : fixtures) {
+        SCOPED_TRACE(f.name);
+        auto check = hexconv({"--check", f.name, "out.bin", f.format});
+        EXPECT_EQ(findingLines(check.out), f.findings) << check.out;
+        EXPECT_EQ(check.status, f.findings.empty() ? 0 : 1);
+        EXPECT_NE(check.out.find("\nfindings: " + std::to_string(f.findings.size()) + "\n"),
+                  std::string::npos);
+        EXPECT_EQ(check.err, "");
+        EXPECT_FALSE(exists("out.bin"));
+        auto convert = hexconv({f.name, "out.bin", f.format});
+        EXPECT_EQ(convert.status, 0);
+        EXPECT_EQ(readFile(dir.file("out.bin")).size(), outputLength(check.out));
+        ::unlink(dir.file("out.bin").c_str());
+    }
+}
+
+TEST_F(HexconvCheck, TheReportOfACleanFileIsTheMapAlone) {
+    srecCat({dir.file("rom.bin"), "-binary", "-offset", "0x100", "-o", dir.file("rom.s19"),
+             "-motorola"});
+    auto r = hexconv({"rom.s19", "out.bin", "M", "--check", "--fill", "ff"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out,
+              "hexconv check: rom.s19, Motorola S1, fill FFH\n"
+              "map:\n"
+              "low bank:\n"
+              "0100-0107  8 bytes\n"
+              "total  8 bytes\n"
+              "output  384 bytes\n"
+              "findings: 0\n");
+}
+
+TEST_F(HexconvCheck, StrictWritesNothingWhenTheCheckFindsSomething) {
+    srecCat(
+        {dir.file("rom.bin"), "-binary", "-offset", "0x100", "-o", dir.file("rom.hex"), "-intel"});
+    writeFile(dir.file("out.bin"), "an earlier image");
+    auto r = hexconv({"--strict", "rom.hex", "out.bin", "I"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, Banner + "\nWait...\nINTEL 80/86 Hex to Binary converter\n");
+    auto check = hexconv({"--check", "rom.hex", "out.bin", "I"});
+    EXPECT_EQ(r.err, check.out + "hexconv: --strict: nothing written\n");
+    EXPECT_EQ(readFile(dir.file("out.bin")), "an earlier image");
+}
+
+TEST_F(HexconvCheck, StrictConvertsACleanFileAsUsual) {
+    srecCat({dir.file("rom.bin"), "-binary", "-offset", "0x100", "-o", dir.file("rom.s19"),
+             "-motorola"});
+    auto strict = hexconv({"rom.s19", "strict.bin", "M", "--strict"});
+    EXPECT_EQ(strict.status, 0);
+    EXPECT_EQ(strict.err, "");
+    auto plain = hexconv({"rom.s19", "plain.bin", "M"});
+    EXPECT_EQ(strict.out, plain.out);
+    EXPECT_EQ(readFile(dir.file("strict.bin")), readFile(dir.file("plain.bin")));
+}
+
+TEST_F(HexconvCheck, FillSetsTheBytesThatNoRecordSets) {
+    srecCat({dir.file("rom.bin"), "-binary", "-offset", "0x100", "-o", dir.file("rom.s19"),
+             "-motorola"});
+    srecCat({dir.file("rom.s19"), "-motorola", "-fill", "0xFF", "0x0000", "0x0180", "-o",
+             dir.file("reference.bin"), "-binary"});
+    auto r = hexconv({"rom.s19", "out.bin", "M", "--fill=FF"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(readFile(dir.file("out.bin")), readFile(dir.file("reference.bin")));
+    // Without the option the holes stay 00H.
+    auto plain = hexconv({"rom.s19", "plain.bin", "M"});
+    EXPECT_EQ(readFile(dir.file("plain.bin")).substr(0, 0x100), std::string(0x100, '\0'));
+}
+
+TEST_F(HexconvCheck, UnusableOptionsAndTheConversionsOwnFailures) {
+    writeFile(dir.file("rom.hex"), ":00000001FF\n");
+    struct Refused {
+        std::vector<std::string> args;
+        int status;
+        std::string out;
+        std::string err;
+    };
+    const Refused cases[] = {
+        {{"--fill", "F", "rom.hex", "out.bin", "I"},
+         2,
+         "",
+         "hexconv: --fill takes two hex digits (00 to FF), not 'F'; try 'hexconv --help'\n"},
+        {{"--fill=1FF", "rom.hex", "out.bin", "I"},
+         2,
+         "",
+         "hexconv: --fill takes two hex digits (00 to FF), not '1FF'; try 'hexconv --help'\n"},
+        {{"--check", "rom.hex", "out.bin"},
+         2,
+         "",
+         "hexconv: --check takes SOURCE, OUTPUT and FORMAT from the command line; try "
+         "'hexconv --help'\n"},
+        {{"--check", "none.hex", "out.bin", "I"},
+         1,
+         "hexconv check: none.hex\nerror: Source file not found!\n",
+         ""},
+        {{"--check", "rom.hex", "out.bin", "S"},
+         1,
+         "hexconv check: rom.hex\nerror: Hex format type error!\n",
+         ""},
+        {{"--check", "rom.hex", "rom.hex", "I"},
+         1,
+         "hexconv check: rom.hex\nerror: the output file is the source file; nothing would be "
+         "written\n",
+         ""},
+    };
+    for (const Refused& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+        auto r = hexconv(c.args);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_FALSE(exists("out.bin"));
+    }
+}
+
+}  // namespace

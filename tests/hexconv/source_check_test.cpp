@@ -1,0 +1,180 @@
+// The check that looks on while a decoder runs: its findings, its map and the output's length.
+#include "hexconv/source_check.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "hexconv/record_check.h"
+
+namespace {
+
+using hexconv::HexFormat;
+
+// The whole report of checking `text` as `format`.
+std::string report(HexFormat format, const std::string& text) {
+    hexconv::SourceLines lines(text);
+    auto buffer = hexconv::WorkBuffer::obtain();
+    hexconv::BankState state;
+    hexconv::SourceCheck check(format, "t.hex", 0x00);
+    pc::StringSource in("");
+    pc::StringSink screen;
+    pc::Console console(in, screen);
+    hexconv::decodeChecked(check, hexconv::decoderFor(format), lines, *buffer, state, console);
+    pc::StringSink sink;
+    check.writeReport(sink);
+    return sink.text;
+}
+
+// The finding lines of a report, without the header, the map and the count.
+std::vector<std::string> findings(const std::string& text) {
+    std::vector<std::string> result;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        if (line == "map:") break;
+        if (line.rfind("hexconv check:", 0) != 0) result.push_back(line);
+    }
+    return result;
+}
+
+using Lines = std::vector<std::string>;
+
+TEST(SourceCheck, ACleanFileHasNoFindingsAndAMapOfWhatIsStored) {
+    EXPECT_EQ(report(HexFormat::Intel, ":0400100001020304E2\r\n:01002000AB34\r\n:00000001FF\r\n"),
+              "hexconv check: t.hex, Intel 80/86, fill 00H\n"
+              "map:\n"
+              "low bank:\n"
+              "0010-0013  4 bytes\n"
+              "0020-0020  1 bytes\n"
+              "total  5 bytes\n"
+              "output  128 bytes\n"
+              "findings: 0\n");
+}
+
+struct Case {
+    const char* name;
+    HexFormat format;
+    std::string text;
+    Lines expected;
+};
+
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Findings : public ::testing::TestWithParam<Case> {};
+
+TEST_P(Findings, AreReportedWithTheirLines) {
+    EXPECT_EQ(findings(report(GetParam().format, GetParam().text)), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SourceCheck, Findings,
+    ::testing::Values(
+        Case{"IntelChecksum",
+             HexFormat::Intel,
+             ":0400100001020304E3\n:00000001FF\n",
+             {"line 1: checksum E3H does not match: the record's bytes call for E2H"}},
+        // srec_cat's extended linear address and objcopy's start address: both are data here.
+        Case{"IntelTypes03And04AreStoredAsData",
+             HexFormat::Intel,
+             ":020000040000FA\n:0400000300000100F8\n:00000001FF\n",
+             {"line 1: type 04 record stored as data: 2 bytes at 0000H-0001H of the low bank",
+              "line 2: type 03 record stored as data: 4 bytes at 0000H-0003H of the low bank",
+              "line 2: stores 2 bytes again at 0000H-0001H of the low bank, first stored by "
+              "line 1"}},
+        Case{"IntelType02SwitchesBanks",
+             HexFormat::Intel,
+             ":020000021000EC\n:0100050011E9\n:020000020100FB\n",
+             {"line 1: type 02, segment 1000: the records after it go to the high bank, which "
+              "follows the low bank in the output",
+              "line 3: type 02, segment 0100: the records after it go to the low bank"}},
+        Case{"IntelRecordPastFFFFH",
+             HexFormat::Intel,
+             ":20FFF000000102030405060708090A0B0C0D0E0F101112131415161718191A1B1C1D1E1F01\n",
+             {"line 1: runs past FFFFH: 16 bytes wrap to 0000H-000FH of the low bank, and the "
+              "output repeats the bank from 0000H"}},
+        // Records written twice in a row give one finding for the block, not one per record.
+        Case{"OverwritesMergeIntoRuns",
+             HexFormat::Intel,
+             ":1001000011111111111111111111111111111111DF\n"
+             ":1001100022222222222222222222222222222222BF\n"
+             ":1001000033333333333333333333333333333333BF\n"
+             ":10011000444444444444444444444444444444449F\n",
+             {"line 3: lines 3-4 store 32 bytes again at 0100H-011FH of the low bank, first "
+              "stored by lines 1-2"}},
+        Case{"StrayLinesInARowAreOneFindingAndEmptyLinesNone",
+             HexFormat::Intel,
+             "; made by hand\n:01002000AB34\n\nrubbish\nmore rubbish\n\n:01002000AB34\n",
+             {"line 1: not a record, passed over", "line 4: lines 4-5 are not records, passed over",
+              "line 7: stores 1 byte again at 0020H-0020H of the low bank, first stored by "
+              "line 2"}},
+        Case{"RecordsAfterTheEndAreNotConverted",
+             HexFormat::Intel,
+             ":00000001FF\n:01002000AB34\nnote\n:01002000AB34\n",
+             {"line 1: the conversion ends here: 2 records after it (lines 2-4) not converted",
+              "file: no record stores anything: the output holds fill bytes only"}},
+        Case{"ShortRecordsAndBadDigits",
+             HexFormat::Intel,
+             ":0400100001020304\n:04001000010G0304E2\n",
+             {"line 1: the record ends at column 17, before the fields that its count calls for",
+              "line 2: column 13 holds 'G', which is no hex digit",
+              "line 2: stores 4 bytes again at 0010H-0013H of the low bank, first stored by "
+              "line 1"}},
+        Case{"ALineOver255CharactersIsReadInPieces",
+             HexFormat::Intel,
+             ":01002000AB34" + std::string(250, ' ') + ":01003000CD02\n",
+             {"line 1: longer than 255 characters: the rest of it is read as further lines"}},
+        Case{"MotorolaChecksumAndWideRecordsPassedOverWithTheirData",
+             HexFormat::Motorola,
+             "S00600004844521B\nS1070100AABBCCDDE8\nS2060101000102F4\nS307000001000102F4\n"
+             "S5030001FB\nS70500000100F9\n",
+             {"line 2: checksum E8H does not match: the record's bytes call for E9H",
+              "line 3: S2 record passed over: its 2 bytes of data are not converted",
+              "line 4: S3 record passed over: its 2 bytes of data are not converted"}},
+        Case{"MotorolaAnyNineInColumnTwoEndsTheConversion",
+             HexFormat::Motorola,
+             "S1070100AABBCCDDE9\ns1070100AABBCCDDE9\nX9 not an end record\nS1070100AABBCCDDE9\n",
+             {"line 2: not a record, passed over",
+              "line 3: the '9' in column 2 ends the conversion, though the line is no S9 record",
+              "line 3: the conversion ends here: 1 record after it (line 4) not converted"}},
+        Case{"TektronixBothChecksums",
+             HexFormat::Tektronix,
+             "/0100030401020306\n/0100030501020306\n/0100030401020307\n/02000002\n",
+             {"line 2: header checksum 05H does not match: the record's bytes call for 04H",
+              "line 2: stores 3 bytes again at 0100H-0102H of the low bank, first stored by "
+              "line 1",
+              "line 3: data checksum 07H does not match: the record's bytes call for 06H",
+              "line 3: stores 3 bytes again at 0100H-0102H of the low bank, first stored by "
+              "line 2"}}),
+    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+TEST(SourceCheck, TheMapShowsBothBanksAndTheOutputLength) {
+    // Low bank to 0085H (two blocks), high bank to 0005H (one block).
+    std::string text =
+        report(HexFormat::Intel, ":01008500AAD0\n:020000021000EC\n:0100050011E9\n:00000001FF\n");
+    EXPECT_NE(text.find("map:\n"
+                        "low bank:\n"
+                        "0085-0085  1 bytes\n"
+                        "high bank:\n"
+                        "0005-0005  1 bytes\n"
+                        "total  2 bytes\n"
+                        "output  384 bytes\n"),
+              std::string::npos)
+        << text;
+}
+
+TEST(RecordCheck, ChecksumsOfTheThreeFormats) {
+    EXPECT_EQ(hexconv::intelRecordFault(":00000001FF"), "");
+    EXPECT_EQ(hexconv::intelRecordFault(":020000021000ec"), "");  // lower case digits
+    EXPECT_EQ(hexconv::motorolaRecordFault("S9030000FC"), "");
+    EXPECT_EQ(hexconv::motorolaRecordFault("S1"),
+              "the record ends at column 2, before the "
+              "fields that its count calls for");
+    EXPECT_EQ(hexconv::tektronixRecordFault("/02000002"), "");  // a count of 0 has no data sum
+    EXPECT_EQ(hexconv::tektronixRecordFault("/01000809010203040506070824"), "");
+}
+
+}  // namespace
