@@ -132,7 +132,9 @@ TEST_F(TerminalContract, CtrlZAndFgGoOnWhereTheUserWas) {
     tmux_.keys("C-z");
     tmux_.waitFor("Stopped");
     tmux_.typeLine("fg");
-    tmux_.waitFor("EDIT VELMIR");
+    // The editor's screen is drawn anew over the shell's lines.
+    EXPECT_TRUE(waitUntil([&] { return tmux_.screen().find("Stopped") == std::string::npos; }));
+    EXPECT_NE(tmux_.screen().find("EDIT VELMIR"), std::string::npos) << tmux_.screen();
     tmux_.typeLine("F 0010 0011 33");
     forgetStatus();
     tmux_.typeLine(".");
