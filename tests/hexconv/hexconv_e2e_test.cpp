@@ -211,7 +211,8 @@ TEST_F(Hexconv, ASourceThatCannotBeReadIsReportedAndWritesNothing) {
     // Reading this file fails at once with an I/O error.
     testsupport::ProgramRun r = run({"/proc/self/mem", "out.bin", "I"});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, Banner + "\nWait...\n" + IntelTitle + "Source file could not be read completely!\n");
+    EXPECT_EQ(r.out,
+              Banner + "\nWait...\n" + IntelTitle + "Source file could not be read completely!\n");
     EXPECT_FALSE(exists("out.bin"));
 }
 
