@@ -13,7 +13,7 @@ namespace loader {
 // The write-only link to the board: the paced write cycle, the release step and the progress mark.
 // Nothing is ever read back.
 class PortLink {
-public:
+  public:
     PortLink(Adapter& adapter, Pacer& pacer, PortTrace* trace, pc::Console& console,
              const LoaderState& state)
         : adapter_(adapter), pacer_(pacer), trace_(trace), console_(console), state_(state) {}
@@ -29,7 +29,7 @@ public:
     // 08H, at least 50 microseconds, then 0CH). Used by the printer adapter survey.
     void initialisePrinter(int printer);
 
-private:
+  private:
     void writeCycle(std::uint16_t address, std::uint8_t data);
     void control(std::uint8_t value);
     void data(std::uint8_t value);

@@ -2,15 +2,33 @@
 # Installs the Debian packages the build and the tests need, where they are missing.
 set -euo pipefail
 
-packages=(g++ cmake make pkg-config libgtest-dev libncurses-dev tmux)
-missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    echo "Installing: ${missing[*]}"
+# Build and tests; clang-format for the format check; groff and man for the manual pages;
+# dpkg-dev for the package's dependencies.
+packages=(g++ cmake make pkg-config libgtest-dev libncurses-dev tmux clang-format groff-base man-db
+          dpkg-dev)
+# The examples' toolchains and the reference reader the tests compare with; their
+# documentation is not needed.
+toolchains=(pasmo sdcc crasm srecord)
+
+missing_from() {
+    local p
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || echo "$p"
+    done
+}
+
+mapfile -t missing < <(missing_from "${packages[@]}")
+mapfile -t missing_toolchains < <(missing_from "${toolchains[@]}")
+if [ ${#missing[@]} -gt 0 ] || [ ${#missing_toolchains[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]} ${missing_toolchains[*]}"
     sudo=""
     [ "$(id -u)" -eq 0 ] || sudo="sudo"
     $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+    install=($sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq)
+    if [ ${#missing[@]} -gt 0 ]; then
+        "${install[@]}" "${missing[@]}"
+    fi
+    if [ ${#missing_toolchains[@]} -gt 0 ]; then
+        "${install[@]}" --no-install-recommends "${missing_toolchains[@]}"
+    fi
 fi
