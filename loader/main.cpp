@@ -14,9 +14,10 @@ int main(int argc, char** argv) {
     int status = loader::ExitFailed;
     try {
         pc::StandardConsole standard;
+        pc::FdSink errors(2);
         try {
             status = loader::runLoader(loader::splitCommandTail(argc, argv), standard.console(),
-                                       state, build);
+                                       errors, state, build);
         } catch (const pc::ProgramExit& exit) {
             status = exit.status;
         }

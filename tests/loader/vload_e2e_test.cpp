@@ -5,6 +5,7 @@
 
 #include "loader/banner.h"
 #include "loader/help_screen.h"
+#include "loader/port_error.h"
 #include "tests/loader/expected_screens.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
@@ -166,23 +167,25 @@ TEST(LoaderEndToEnd, HelpIsTheSameInEveryBuildAndKeysArePaged) {
                 std::string::npos);
 }
 
-TEST(LoaderEndToEnd, AnUnusablePortIsReportedBeforeTheFileIsOpened) {
+TEST(LoaderEndToEnd, AnUnusablePortIsReportedOnStandardErrorBeforeTheFileIsOpened) {
     struct Case {
         std::string port;
         std::string message;
     } cases[] = {
         {"/dev/usb/lp0",
-         "\a/dev/usb/lp0 is a printer device without register access: the board needs a "
-         "parallel port driven through ppdev (/dev/parportN)\n"},
-        {"/dev/parport97",
-         "\aCannot reach /dev/parport97: no such port (is the ppdev module loaded?)\n"},
+         "vload2: /dev/usb/lp0 is a printer device without register access: the board needs a "
+         "parallel port driven through ppdev"},
+        {"/dev/parport97", "vload2: cannot reach /dev/parport97: no such port"},
     };
     for (const auto& c : cases) {
         testsupport::ProgramCall call{
             VLOAD2_PATH, {"missing.hex", "H"}, "", {{"VLOAD_PORT", c.port}}, ""};
         auto r = runProgram(call);
         EXPECT_EQ(r.status, 1);
-        EXPECT_TRUE(r.out.ends_with("OFFSET ADDRESS         = 0000H\n" + c.message)) << r.out;
+        EXPECT_EQ(r.out, banner() +
+                             "\nVELMIR HEX FILE DOWLOAD = missing.hex\nOFFSET ADDRESS         = "
+                             "0000H\n");
+        EXPECT_EQ(r.err, c.message + loader::PortWayOut + "\n");
     }
 }
 
