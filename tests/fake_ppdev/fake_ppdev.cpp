@@ -163,21 +163,37 @@ Fake& fake() {
     return *instance;
 }
 
-void logLine(const char* format, ...) {
+// The driver log, opened at its first line; null when it cannot be had.
+FILE* logFile() {
     Fake& f = fake();
     if (f.log == nullptr) {
         std::string path = f.dir + "/ppdev.log";
         int fd = realOpen()(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-        if (fd < 0) return;
+        if (fd < 0) return nullptr;
         f.log = fdopen(fd, "a");
-        if (f.log == nullptr) return;
-        setvbuf(f.log, nullptr, _IOFBF, 1 << 16);
+        if (f.log != nullptr) setvbuf(f.log, nullptr, _IOFBF, 1 << 16);
     }
+    return f.log;
+}
+
+void logLine(const char* format, ...) {
+    FILE* log = logFile();
+    if (log == nullptr) return;
     va_list args;
     va_start(args, format);
-    std::vfprintf(f.log, format, args);
+    std::vfprintf(log, format, args);
     va_end(args);
-    std::fputc('\n', f.log);
+    std::fputc('\n', log);
+}
+
+// The line of a register write that went through, without formatting: a download writes hundreds
+// of thousands of them.
+void logRegister(char kind, unsigned char value) {
+    static constexpr char digits[] = "0123456789ABCDEF";
+    FILE* log = logFile();
+    if (log == nullptr) return;
+    const char line[] = {kind, ' ', digits[value >> 4], digits[value & 15], '\n'};
+    fwrite_unlocked(line, 1, sizeof line, log);
 }
 
 void flushLog() {
@@ -281,7 +297,7 @@ int registerWrite(Port& port, char kind, unsigned char value) {
         return fail(f.fail.write);
     }
     ++f.registerWrites;
-    logLine("%c %02X", kind, value);
+    logRegister(kind, value);
     if (kind == 'D') {
         f.data = value;
         return 0;
