@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, where they are missing.
+# With --fuzz also clang and its runtime libraries with libFuzzer, for the fuzz preset.
 set -euo pipefail
 
 # Build and tests; clang-format for the format check; groff and man for the manual pages;
 # dpkg-dev for the package's dependencies.
 packages=(g++ cmake make pkg-config libgtest-dev libncurses-dev tmux clang-format groff-base man-db
           dpkg-dev)
+if [ "${1:-}" = "--fuzz" ]; then
+    packages+=(clang libclang-rt-dev)
+fi
 # The examples' toolchains and the reference reader the tests compare with; their
 # documentation is not needed.
 toolchains=(pasmo sdcc crasm srecord)
