@@ -7,7 +7,7 @@ bash scripts/setup.sh --fuzz
 jobs=$(nproc)
 
 echo "== format"
-find pc loader binedit hexconv tests -name '*.cpp' -o -name '*.h' | sort |
+find pc loader binedit hexconv tests fuzz -name '*.cpp' -o -name '*.h' | sort |
     xargs clang-format --dry-run --Werror
 
 echo "== the programs configure without the tests and GoogleTest"
