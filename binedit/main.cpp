@@ -62,8 +62,7 @@ int main(int argc, char** argv) {
     pc::PcScreen screen(standard.console());
     if (screen.terminalMode() && !screen.drawsTerminal())
         std::fputs(
-            "binedit: this terminal cannot place its cursor; the full-screen editor needs a "
-            "real terminal (set TERM)\n",
+            "binedit: the full-screen editor needs a real terminal (with cursor addressing)\n",
             stderr);
     binedit::WorkingFile file;
     binedit::EditorState state;

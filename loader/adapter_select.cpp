@@ -4,10 +4,10 @@
 #include <sys/sysmacros.h>
 
 #include <stdexcept>
-#include <string_view>
 
 #include "hex_text.h"
 #include "parport_table.h"
+#include "port_error.h"
 #include "ppdev_adapter.h"
 #include "simulated_board.h"
 
@@ -26,37 +26,27 @@ bool isPrinterClassDevice(const std::string& path) {
 
 }  // namespace
 
-std::unique_ptr<Adapter> openAdapter(const char* vloadPort, std::uint16_t AdapterBase,
-                                     std::string& failure) {
+std::unique_ptr<Adapter> openAdapter(const char* vloadPort, std::uint16_t AdapterBase) {
     std::string port = vloadPort != nullptr ? vloadPort : "";
-    std::string where;
-    try {
-        if (port.rfind("sim:", 0) == 0) {
-            where = "the simulated board " + port.substr(4);
-            return std::make_unique<SimulatedBoard>(port.substr(4));
+    if (port.rfind("sim:", 0) == 0) {
+        std::string path = port.substr(4);
+        try {
+            return std::make_unique<SimulatedBoard>(path);
+        } catch (const std::runtime_error& e) {
+            throw portUnreachable("the simulated board " + path, e.what());
         }
-        if (!port.empty()) {
-            where = port;
-            if (isPrinterClassDevice(port)) {
-                failure = port +
-                          " is a printer device without register access: the board needs a "
-                          "parallel port driven through ppdev (/dev/parportN)";
-                return nullptr;
-            }
-            return std::make_unique<PpdevAdapter>(port);
-        }
-        where = "the printer adapter at " + FormatHexWord(AdapterBase) + "H";
-        auto device = parportDeviceFor(AdapterBase);
-        if (!device) {
-            failure = "Cannot reach " + where + ": no such port";
-            return nullptr;
-        }
-        where += " (" + *device + ")";
-        return std::make_unique<PpdevAdapter>(*device);
-    } catch (const std::runtime_error& e) {
-        failure = "Cannot reach " + where + ": " + e.what();
-        return nullptr;
     }
+    if (!port.empty()) {
+        if (isPrinterClassDevice(port))
+            throw PortError(port +
+                            " is a printer device without register access: the board needs a "
+                            "parallel port driven through ppdev" +
+                            PortWayOut);
+        return std::make_unique<PpdevAdapter>(port, port);
+    }
+    std::string device = parportDeviceFor(AdapterBase);
+    return std::make_unique<PpdevAdapter>(
+        device, "the printer adapter at " + FormatHexWord(AdapterBase) + "H (" + device + ")");
 }
 
 }  // namespace loader

@@ -1,5 +1,7 @@
 #include "dispatch.h"
 
+#include <sys/stat.h>
+
 #include "banner.h"
 #include "command_line.h"
 #include "download_frame.h"
@@ -9,6 +11,7 @@
 #include "intel_download.h"
 #include "motorola_download.h"
 #include "obj_download.h"
+#include "port_error.h"
 #include "port_session.h"
 #include "printer_survey.h"
 
@@ -60,7 +63,8 @@ ByteSelection selectionFor(const std::vector<std::string>& words) {
 }
 
 int runDownload(const std::vector<std::string>& words, const FormatChoice& format,
-                pc::Console& console, LoaderState& state, const BuildConstants& build) {
+                pc::Console& console, Diagnostics& diagnostics, LoaderState& state,
+                const BuildConstants& build) {
     console.write(std::string(format.header) + words[0] + "\n");
     std::uint16_t offset = 0;
     if (words.size() < 3) {
@@ -77,23 +81,21 @@ int runDownload(const std::vector<std::string>& words, const FormatChoice& forma
         offset = ParseHexWord(p3);
     }
     auto port = openPortSession(console, state, build);
-    if (port == nullptr) return ExitFailed;
-    DownloadContext context{console, *port->link, words[0]};
+    DownloadContext context{console, *port->link, words[0], diagnostics};
     Download download = format.members[static_cast<int>(selectionFor(words))];
     return download(context, offset) ? ExitDone : ExitFailed;
 }
 
-// A switch begins with "/"; on Linux an absolute path does too, and it carries a second "/".
+// A switch begins with "/"; on Linux an absolute path does too: it carries a second "/" or names
+// an existing file (/rom.hex).
 bool isSwitch(const std::string& p1) {
-    return p1[0] == '/' && p1.find('/', 1) == std::string::npos;
+    if (p1[0] != '/' || p1.find('/', 1) != std::string::npos) return false;
+    struct stat info {};
+    return stat(p1.c_str(), &info) != 0 || !S_ISREG(info.st_mode);
 }
 
-}  // namespace
-
-int runLoader(const std::vector<std::string>& words, pc::Console& console, LoaderState& state,
-              const BuildConstants& build) {
-    state.DelaySetting = 1;
-    writeBanner(console);
+int runOperation(const std::vector<std::string>& words, pc::Console& console,
+                 Diagnostics& diagnostics, LoaderState& state, const BuildConstants& build) {
     if (words.empty()) {
         ShowHelp(console);
         return ExitDone;
@@ -105,10 +107,9 @@ int runLoader(const std::vector<std::string>& words, pc::Console& console, Loade
     SelectDelay(words, state, console);
     if (isSwitch(words[0])) {
         if (words[0].size() > 1 && (words[0][1] == 'P' || words[0][1] == 'p'))
-            return SurveyPrinterAdapters(console, state, build);
+            return SurveyPrinterAdapters(console, state, build, diagnostics);
         auto port = openPortSession(console, state, build);
-        if (port == nullptr) return ExitFailed;
-        EditEmulator(console, *port->link, state);
+        EditEmulator(console, *port->link, state, diagnostics);
         return ExitDone;
     }
     const FormatChoice* format = formatFor(words[1][0]);
@@ -116,7 +117,23 @@ int runLoader(const std::vector<std::string>& words, pc::Console& console, Loade
         ShowHelp(console);
         return ExitHelpShown;
     }
-    return runDownload(words, *format, console, state, build);
+    return runDownload(words, *format, console, diagnostics, state, build);
+}
+
+}  // namespace
+
+int runLoader(const std::vector<std::string>& words, pc::Console& console, pc::ByteSink& errors,
+              LoaderState& state, const BuildConstants& build) {
+    Diagnostics diagnostics(console, errors, "vload" + std::to_string(build.LoaderVariant));
+    state.DelaySetting = 1;
+    writeBanner(console);
+    try {
+        return runOperation(words, console, diagnostics, state, build);
+    } catch (const PortError& unreachable) {
+        // Before a download opens its file or the editor clears the screen.
+        diagnostics.report(unreachable.what());
+        return ExitFailed;
+    }
 }
 
 }  // namespace loader

@@ -4,6 +4,7 @@
 #include "input_file.h"
 #include "pc/program_exit.h"
 #include "pc/signals.h"
+#include "port_error.h"
 #include "text_lines.h"
 
 namespace loader {
@@ -13,25 +14,30 @@ void writeCount(DownloadContext& context, std::uint16_t bytesWritten) {
     context.console.write(FormatHexWord(bytesWritten) + "H BYTE\n");
 }
 
-// Runs a transfer's body; whatever ends it early, the board gets its closing release first, and a
-// message where one is due.
+// Runs a transfer from its opening release to its closing one; whatever ends it early, the board
+// gets a release attempt and the screen a message where one is due.
 template <typename Body>
 void guardTransfer(DownloadContext& context, Body body) {
     try {
         body();
     } catch (const BadHexWord&) {
         context.console.write("\a OFFSET ADDRESS ERROR\n");
-        context.link.EmuRelease();
+        context.link.releaseAfterAnEnd();
         throw pc::ProgramExit{1};
     } catch (const ReadFailure& failure) {
         context.console.write("Runtime error " + std::to_string(failure.error) + " at read of " +
                               context.fileName + ".\n");
-        context.link.EmuRelease();
+        context.link.releaseAfterAnEnd();
         throw pc::ProgramExit{failure.error > 0 && failure.error < 256 ? failure.error : 1};
     } catch (const pc::ProgramExit&) {
-        context.link.EmuRelease();
+        context.link.releaseAfterAnEnd();
         if (pc::pendingSignal() != 0) context.console.write("\n");
         throw;
+    } catch (const PortError& lost) {
+        context.console.write("\n");
+        context.diagnostics.report(lost.what());
+        context.link.releaseAfterAnEnd();
+        throw pc::ProgramExit{1};
     }
 }
 
@@ -66,14 +72,18 @@ std::string_view lineField(std::string_view line, std::size_t column, std::size_
 bool runTextDownload(DownloadContext& context, TextFormat& format, std::uint16_t offset,
                      ByteSelection selection) {
     InputFile file;
-    if (!openDownload(context, file)) return false;
     ByteSender sender(context.link, selection);
     auto isRecord = [&](const std::string& line) {
         return !line.empty() && line[0] == format.recordMark();
     };
+    bool opened = false;
     guardTransfer(context, [&] {
+        opened = openDownload(context, file);
+        if (!opened) return;
         TextLines lines(file);
         while (!lines.atEnd()) {
+            // Records that write nothing still answer a signal at once.
+            pc::throwIfSignalled();
             std::string line = lines.readLine();
             if (!isRecord(line)) {
                 // One stray line is passed over; the end of the file is no format error.
@@ -88,21 +98,25 @@ bool runTextDownload(DownloadContext& context, TextFormat& format, std::uint16_t
             }
             format.recordStep(line, offset, sender, context.console);
         }
+        context.link.EmuRelease();
     });
-    context.link.EmuRelease();
+    if (!opened) return false;
     writeCount(context, sender.bytesWritten());
     return true;
 }
 
 bool runObjDownload(DownloadContext& context, std::uint16_t offset, ByteSelection selection) {
     InputFile file;
-    if (!openDownload(context, file)) return false;
     ByteSender sender(context.link, selection);
     sender.start(offset);
+    bool opened = false;
     guardTransfer(context, [&] {
+        opened = openDownload(context, file);
+        if (!opened) return;
         for (int b = file.get(); b >= 0; b = file.get()) sender.send(static_cast<std::uint8_t>(b));
+        context.link.EmuRelease();
     });
-    context.link.EmuRelease();
+    if (!opened) return false;
     static constexpr std::string_view endMessages[] = {"END OF OBJ FILE", "END OF OBJ FILE EVEN",
                                                        "END OF OBJ FILE ODD"};
     context.console.write("\b");

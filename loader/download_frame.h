@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "diagnostics.h"
 #include "pc/console.h"
 #include "port_link.h"
 
@@ -15,6 +16,7 @@ struct DownloadContext {
     pc::Console& console;
     PortLink& link;
     std::string fileName;  // the first command-line word, as typed
+    Diagnostics& diagnostics;
 };
 
 // Hands data bytes to the board by the byte selection. For the even and odd selections the parity
@@ -46,8 +48,9 @@ class TextFormat {
 };
 
 // The download frame of the hex formats: opening, line intake, closing. True when the download ran
-// to its count line; false when the file could not be opened. Every other early end throws
-// pc::ProgramExit after the closing release, so the board is never left in a transfer.
+// to its count line; false when the file could not be opened. Every other early end (a bad record,
+// a read error, a signal, a lost port) throws pc::ProgramExit after a release attempt, so the board
+// is never left in a transfer.
 bool runTextDownload(DownloadContext& context, TextFormat& format, std::uint16_t offset,
                      ByteSelection selection);
 

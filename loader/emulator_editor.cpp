@@ -8,6 +8,7 @@
 #include "pc/line_input.h"
 #include "pc/program_exit.h"
 #include "pc/signals.h"
+#include "port_error.h"
 
 namespace loader {
 namespace {
@@ -163,7 +164,8 @@ std::optional<std::string> readCommandLine(pc::Console& console) {
     return line.text;
 }
 
-void EditEmulator(pc::Console& console, PortLink& link, LoaderState& state) {
+void EditEmulator(pc::Console& console, PortLink& link, LoaderState& state,
+                  Diagnostics& diagnostics) {
     console.clearScreen();
     writeEditorBanner(console);
     try {
@@ -171,9 +173,14 @@ void EditEmulator(pc::Console& console, PortLink& link, LoaderState& state) {
     } catch (const pc::ProgramExit&) {
         // Interrupted between keys or inside a fill: the board gets its release, the screen a line
         // end.
-        link.EmuRelease();
+        link.releaseAfterAnEnd();
         console.write("\n");
         throw;
+    } catch (const PortError& lost) {
+        console.write("\n");
+        diagnostics.report(lost.what());
+        link.releaseAfterAnEnd();
+        throw pc::ProgramExit{1};
     }
 }
 

@@ -20,7 +20,8 @@ class InputFile {
 
     // False when the file cannot be opened for reading (missing, unreadable, a directory).
     bool open(const std::string& path);
-    // The next byte without taking it, or -1 at the end of the file. Throws ReadFailure.
+    // The next byte without taking it, or -1 at the end of the file. Throws ReadFailure, and
+    // pc::ProgramExit when a termination signal arrived.
     int peek() {
         if (next_ < filled_) return buffer_[next_];
         return refill() ? buffer_[next_] : -1;
@@ -34,6 +35,7 @@ class InputFile {
   private:
     bool refill();
     int fd_ = -1;
+    bool regular_ = false;  // a regular file's read never waits
     std::vector<unsigned char> buffer_ = std::vector<unsigned char>(64 * 1024);
     std::size_t next_ = 0;
     std::size_t filled_ = 0;

@@ -80,8 +80,9 @@ int main(int argc, char** argv) {
     int status = loader::ExitFailed;
     try {
         pc::StandardConsole standard;
+        pc::FdSink errors(2);
         try {
-            status = loader::runLoader(options.words, standard.console(), state, build);
+            status = loader::runLoader(options.words, standard.console(), errors, state, build);
         } catch (const pc::ProgramExit& exit) {
             status = exit.status;
         }

@@ -2,6 +2,7 @@
 
 #include "pc/clock.h"
 #include "pc/signals.h"
+#include "port_error.h"
 
 namespace loader {
 
@@ -45,6 +46,7 @@ void PortLink::writeCycle(std::uint16_t address, std::uint8_t value) {
 }
 
 void PortLink::EmuWrite(std::uint16_t address, std::uint8_t value) {
+    console_.flush();  // nothing written stays behind the port's work
     EmuPause();
     writeCycle(address, value);
     if ((address & 0xFF) == 0) {
@@ -57,11 +59,13 @@ void PortLink::EmuWrite(std::uint16_t address, std::uint8_t value) {
 }
 
 void PortLink::EmuPoke(std::uint16_t address, std::uint8_t value) {
+    console_.flush();
     writeCycle(address, value);
     pc::throwIfSignalled();
 }
 
 void PortLink::EmuRelease() {
+    console_.flush();
     unsigned milliseconds = state_.DelaySetting + 40u;
     if (trace_ != nullptr) trace_->wait(milliseconds);
     pacer_.waitMilliseconds(milliseconds);
@@ -74,7 +78,16 @@ void PortLink::EmuRelease() {
     pacer_.waitMilliseconds(milliseconds);
 }
 
+void PortLink::releaseAfterAnEnd() {
+    try {
+        EmuRelease();
+    } catch (const PortError&) {
+        // A port that is gone cannot be released; the end that led here is reported already.
+    }
+}
+
 void PortLink::initialisePrinter(int printer) {
+    console_.flush();
     // The printer service times this pulse itself, so DelaySetting plays no part (a unit is 1 us).
     static constexpr unsigned InitPulseMicroseconds = 50;
     if (trace_ != nullptr) {

@@ -11,9 +11,10 @@
 namespace loader {
 
 // The write-only link to the board: the paced write cycle, the release step and the progress mark.
-// Nothing is ever read back.
+// Nothing is ever read back. Every step hands the screen's text on first, so that nothing written
+// waits behind the port's pauses; a register write that fails throws PortError.
 class PortLink {
-public:
+  public:
     PortLink(Adapter& adapter, Pacer& pacer, PortTrace* trace, pc::Console& console,
              const LoaderState& state)
         : adapter_(adapter), pacer_(pacer), trace_(trace), console_(console), state_(state) {}
@@ -25,11 +26,13 @@ public:
     void EmuPoke(std::uint16_t address, std::uint8_t data);
     // Opens and closes every transfer: wait, control 04H, wait.
     void EmuRelease();
+    // The release on an early end (a signal, a lost port): a port that refuses it is let be.
+    void releaseAfterAnEnd();
     // The PC printer service's initialise request for printer `printer`: a pulse on Init (control
     // 08H, at least 50 microseconds, then 0CH). Used by the printer adapter survey.
     void initialisePrinter(int printer);
 
-private:
+  private:
     void writeCycle(std::uint16_t address, std::uint8_t data);
     void control(std::uint8_t value);
     void data(std::uint8_t value);

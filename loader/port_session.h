@@ -12,6 +12,7 @@
 namespace loader {
 
 // The adapter that VLOAD_PORT chooses, the VLOAD_TRACE log and the link over them, for one run.
+// The adapter is let go (a real port released) when the session ends, on every way out.
 struct PortSession {
     std::unique_ptr<Adapter> adapter;
     std::unique_ptr<PortTrace> trace;
@@ -19,8 +20,8 @@ struct PortSession {
     std::unique_ptr<PortLink> link;
 };
 
-// Opens the port for the run. When it cannot be reached, writes one line naming the port and the
-// reason and returns null.
+// Opens the port and the trace for the run. Throws PortError with the line to show when either
+// cannot be had.
 std::unique_ptr<PortSession> openPortSession(pc::Console& console, const LoaderState& state,
                                              const BuildConstants& build);
 

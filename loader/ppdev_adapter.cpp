@@ -7,38 +7,45 @@
 
 #include <cerrno>
 #include <cstring>
-#include <stdexcept>
+
+#include "port_error.h"
 
 namespace loader {
 namespace {
 
-std::string reasonFor(int error, const std::string& device) {
+std::string openFailure(int error) {
     switch (error) {
         case EACCES:
         case EPERM:
-            return "permission denied (join the group that owns " + device + ", usually lp)";
+            return "permission denied";
         case ENOENT:
         case ENODEV:
         case ENXIO:
-            return "no such port (is the ppdev module loaded?)";
-        case EBUSY:
-            return "the port is busy (the lp driver or another program holds it)";
+            return "no such port";
         default:
             return std::strerror(error);
     }
 }
 
+// The driver answers a port that another driver holds with EBUSY, or with ENXIO when it cannot
+// register us exclusively.
+std::string claimFailure(int error) {
+    if (error == EBUSY || error == ENXIO)
+        return "the port is busy (the lp printer driver or another program holds it)";
+    return std::strerror(error);
+}
+
 }  // namespace
 
-PpdevAdapter::PpdevAdapter(const std::string& device) {
+PpdevAdapter::PpdevAdapter(const std::string& device, const std::string& name) : name_(name) {
     fd_ = ::open(device.c_str(), O_RDWR | O_CLOEXEC);
-    if (fd_ < 0) throw std::runtime_error(reasonFor(errno, device));
+    if (fd_ < 0) throw portUnreachable(name_, openFailure(errno));
     // PPEXCL must come before PPCLAIM; it fails while the lp driver holds the port.
     if (ioctl(fd_, PPEXCL) != 0 || ioctl(fd_, PPCLAIM) != 0) {
         int error = errno;
         ::close(fd_);
         fd_ = -1;
-        throw std::runtime_error(reasonFor(error, device));
+        throw portUnreachable(name_, claimFailure(error));
     }
 }
 
@@ -48,14 +55,21 @@ PpdevAdapter::~PpdevAdapter() {
     ::close(fd_);
 }
 
-void PpdevAdapter::writeData(std::uint8_t value) {
+void PpdevAdapter::writeRegister(unsigned long request, std::uint8_t value) {
     unsigned char v = value;
-    ioctl(fd_, PPWDATA, &v);
+    int result;
+    do {
+        result = ioctl(fd_, request, &v);
+    } while (result != 0 && errno == EINTR);
+    if (result != 0) throw portLost(name_, std::strerror(errno));
+}
+
+void PpdevAdapter::writeData(std::uint8_t value) {
+    writeRegister(PPWDATA, value);
 }
 
 void PpdevAdapter::writeControl(std::uint8_t value) {
-    unsigned char v = value;
-    ioctl(fd_, PPWCONTROL, &v);
+    writeRegister(PPWCONTROL, value);
 }
 
 }  // namespace loader

@@ -1,16 +1,12 @@
 #include "printer_survey.h"
 
 #include <cstdlib>
-#include <memory>
-#include <stdexcept>
 #include <string_view>
 
-#include "adapter_select.h"
 #include "hex_text.h"
-#include "pacer.h"
 #include "parport_table.h"
-#include "port_link.h"
-#include "port_trace.h"
+#include "port_error.h"
+#include "port_session.h"
 
 namespace loader {
 namespace {
@@ -39,27 +35,6 @@ std::uint16_t parseSlotField(std::string_view field) {
     return static_cast<std::uint16_t>(value >> (4 * (4 - field.size())));
 }
 
-std::optional<std::string> initialiseThroughPort(int printer, pc::Console& console,
-                                                 const LoaderState& state,
-                                                 const BuildConstants& build) {
-    std::string failure;
-    auto adapter = openAdapter(std::getenv("VLOAD_PORT"), build.AdapterBase, failure);
-    if (adapter == nullptr) return failure;
-    std::unique_ptr<PortTrace> trace;
-    if (const char* tracePath = std::getenv("VLOAD_TRACE");
-        tracePath != nullptr && *tracePath != '\0') {
-        try {
-            trace = std::make_unique<PortTrace>(tracePath);
-        } catch (const std::runtime_error& e) {
-            return std::string(e.what());
-        }
-    }
-    RealPacer pacer;
-    PortLink link(*adapter, pacer, trace.get(), console, state);
-    link.initialisePrinter(printer);
-    return std::nullopt;
-}
-
 }  // namespace
 
 std::array<std::uint16_t, 3> parsePrinterTable(const std::string& text) {
@@ -82,14 +57,18 @@ std::uint16_t readPrinterSlot(int slot) {
 }
 
 int SurveyPrinterAdapters(pc::Console& console, const BuildConstants& build,
-                          const PrinterPlatform& platform) {
+                          const PrinterPlatform& platform, Diagnostics& diagnostics) {
     int printer = 3;
     for (int slot = 1; slot <= build.LoaderVariant && slot <= 3; ++slot)
         if (platform.readSlot(slot) == portSoughtBy(build.LoaderVariant)) printer = slot - 1;
 
     console.write("** INITIALIZE PRINTER ADAPTER **\n");
     std::optional<std::string> failure;
-    if (printer < 3) failure = platform.initialise(printer);
+    try {
+        if (printer < 3) platform.initialise(printer);
+    } catch (const PortError& e) {
+        failure = e.what();
+    }
     console.write("   PRINTER CARDS ON COMPUTER \n");
 
     switch (platform.readSlot(1)) {
@@ -119,16 +98,17 @@ int SurveyPrinterAdapters(pc::Console& console, const BuildConstants& build,
 
     if (!failure) return 0;
     // The list is worth having even when the port is not: the failure comes last.
-    console.write("\aPrinter " + std::to_string(printer) + " not initialised: " + *failure + "\n");
+    diagnostics.report("printer " + std::to_string(printer) + " not initialised: " + *failure);
     return 1;
 }
 
 int SurveyPrinterAdapters(pc::Console& console, const LoaderState& state,
-                          const BuildConstants& build) {
+                          const BuildConstants& build, Diagnostics& diagnostics) {
     PrinterPlatform platform{readPrinterSlot, [&](int printer) {
-                                 return initialiseThroughPort(printer, console, state, build);
+                                 auto port = openPortSession(console, state, build);
+                                 port->link->initialisePrinter(printer);
                              }};
-    return SurveyPrinterAdapters(console, build, platform);
+    return SurveyPrinterAdapters(console, build, platform, diagnostics);
 }
 
 }  // namespace loader

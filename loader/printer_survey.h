@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "diagnostics.h"
 #include "loader_state.h"
 #include "pc/console.h"
 
@@ -20,21 +21,22 @@ std::uint16_t readPrinterSlot(int slot);
 // 0000H.
 std::array<std::uint16_t, 3> parsePrinterTable(const std::string& text);
 
-// The survey's two platform operations. `initialise` returns why the request failed, or nothing.
+// The survey's two platform operations. `initialise` throws PortError when the request cannot
+// reach the adapter.
 struct PrinterPlatform {
     std::function<std::uint16_t(int slot)> readSlot;
-    std::function<std::optional<std::string>(int printer)> initialise;
+    std::function<void(int printer)> initialise;
 };
 
 // The /P survey: initialises this build's printer port if the table holds it, then lists the
 // adapters on the three standard ports. Returns the exit status: 1 when the initialise request
-// could not reach the adapter.
+// could not reach the adapter, which is reported to `diagnostics` after the list.
 int SurveyPrinterAdapters(pc::Console& console, const BuildConstants& build,
-                          const PrinterPlatform& platform);
+                          const PrinterPlatform& platform, Diagnostics& diagnostics);
 
 // The same on this machine: the table as readPrinterSlot gives it, and the request sent to the
 // adapter that VLOAD_PORT selects, traced to VLOAD_TRACE.
 int SurveyPrinterAdapters(pc::Console& console, const LoaderState& state,
-                          const BuildConstants& build);
+                          const BuildConstants& build, Diagnostics& diagnostics);
 
 }  // namespace loader

@@ -66,6 +66,8 @@ void Console::keepForRedraw(std::string_view text) {
             return;
         }
     }
+    // Long lines of progress marks and backspaces: their tail is all a screen could show.
+    sinceClear_.erase(0, sinceClear_.size() - KeptBytesBeforeTrim / 2);
 }
 
 void Console::redrawFromLog() {

@@ -15,24 +15,29 @@ using Download = bool (*)(DownloadContext&, std::uint16_t);
 
 struct Result {
     std::string screen;
-    int status = 0;  // 0 count line written, 1 returned early, else the ProgramExit status
+    std::string errors;  // the loader's own messages
+    int status = 0;      // 0 count line written, 1 returned early, else the ProgramExit status
     loadertest::RecordingBoard board;
 };
 
 // Runs one download of `contents` against a recording board.
-Result run(Download download, const std::string& contents, std::uint16_t offset = 0) {
+Result run(Download download, const std::string& contents, std::uint16_t offset = 0,
+           long writesBeforeLoss = -1) {
     testsupport::TempDir dir;
     std::string path = dir.file("input");
     testsupport::writeFile(path, contents);
     Result result;
+    result.board.writesBeforeLoss = writesBeforeLoss;
     loadertest::CountingPacer pacer;
     pc::StringSource in("");
     pc::StringSink out;
+    pc::StringSink errors;
     {
         pc::Console console(in, out);
         loader::LoaderState state;
         loader::PortLink link(result.board, pacer, nullptr, console, state);
-        DownloadContext context{console, link, path};
+        loader::Diagnostics diagnostics(console, errors, "vload2");
+        DownloadContext context{console, link, path, diagnostics};
         try {
             result.status = download(context, offset) ? 0 : 1;
         } catch (const pc::ProgramExit& e) {
@@ -40,6 +45,7 @@ Result run(Download download, const std::string& contents, std::uint16_t offset 
         }
     }
     result.screen = out.text;
+    result.errors = errors.text;
     return result;
 }
 
@@ -122,11 +128,56 @@ TEST(IntelDownload, MissingFileOrDirectoryIsReportedAfterTheOpeningReleaseOnly) 
         pc::Console console(in, out);
         loader::LoaderState state;
         loader::PortLink link(board, pacer, nullptr, console, state);
-        DownloadContext context{console, link, name};
+        pc::StringSink errors;
+        loader::Diagnostics diagnostics(console, errors, "vload2");
+        DownloadContext context{console, link, name, diagnostics};
         EXPECT_FALSE(loader::DownloadIntel(context, 0));
         console.flush();
         EXPECT_EQ(out.text, "\n\a\bCannot find file " + name + "\n");
         EXPECT_EQ(board.log, std::vector<std::string>{"C04"});
+    }
+}
+
+TEST(DownloadFrame, ALostPortEndsTheTransferWithOneLineAndAReleaseAttempt) {
+    const std::string lost =
+        "vload2: lost the test port in the middle of a transfer: Input/output error" +
+        std::string(loader::PortWayOut) + "\n";
+    struct Case {
+        const char* name;
+        Download download;
+        std::string file;
+        long writesBeforeLoss;
+        std::string screen;
+        std::vector<std::string> logEnd;
+    } cases[] = {
+        // The opening release, then 300 bytes and three writes of the next: two marks drawn.
+        {"in the middle of an image",
+         loader::DownloadObj,
+         std::string(512, 'x'),
+         1 + 10 * 300 + 3,
+         "\b-\b/\n",
+         {"C0E", "C0C!", "C04!"}},
+        {"at the opening release",
+         loader::DownloadIntel,
+         ":0100000011EE\n",
+         0,
+         "\n",
+         {"C04!", "C04!"}},
+        {"at the closing release",
+         loader::DownloadMotorola,
+         "S1040000AA51\n",
+         11,
+         "\b-\n",
+         {"C0C", "C04!", "C04!"}},
+    };
+    for (const auto& c : cases) {
+        auto r = run(c.download, c.file, 0, c.writesBeforeLoss);
+        EXPECT_EQ(r.status, 1) << c.name;
+        EXPECT_EQ(r.screen, c.screen) << c.name;
+        EXPECT_EQ(r.errors, lost) << c.name;
+        std::vector<std::string> end(r.board.log.end() - static_cast<long>(c.logEnd.size()),
+                                     r.board.log.end());
+        EXPECT_EQ(end, c.logEnd) << c.name;
     }
 }
 

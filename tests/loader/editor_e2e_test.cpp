@@ -97,8 +97,9 @@ TEST(EmulatorEditorRun, AnUnreachablePortEndsBeforeTheScreenIsCleared) {
                                   dir.path()};
     auto r = testsupport::runProgram(call);
     EXPECT_EQ(r.status, 1);
-    ASSERT_TRUE(r.out.starts_with(startUp() + "\aCannot reach the simulated board ")) << r.out;
-    EXPECT_EQ(r.out.find('\n', startUp().size()), r.out.size() - 1);
+    EXPECT_EQ(r.out, startUp());
+    EXPECT_TRUE(r.err.starts_with("vload2: cannot reach the simulated board ")) << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
 }
 
 TEST(EmulatorEditorRun, TerminationDuringAFillReleasesTheBoard) {

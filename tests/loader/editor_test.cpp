@@ -4,6 +4,7 @@
 #include "loader/banner.h"
 #include "loader/emulator_editor.h"
 #include "loader/port_link.h"
+#include "pc/program_exit.h"
 #include "tests/loader/expected_screens.h"
 #include "tests/loader/recording_board.h"
 
@@ -17,17 +18,27 @@ struct Session {
     loadertest::CountingPacer pacer;
     loader::LoaderState state;
     std::string screen;
+    std::string errors;  // the loader's own messages
+    int status = 0;      // the status of an early end
 
-    explicit Session(const std::string& keys) {
+    explicit Session(const std::string& keys, long writesBeforeLoss = -1) {
+        board.writesBeforeLoss = writesBeforeLoss;
         pc::StringSource in(keys);
         pc::StringSink out;
+        pc::StringSink errorSink;
         {
             pc::Console console(in, out);
             loader::PortLink link(board, pacer, nullptr, console, state);
-            loader::EditEmulator(console, link, state);
+            loader::Diagnostics diagnostics(console, errorSink, "vload2");
+            try {
+                loader::EditEmulator(console, link, state, diagnostics);
+            } catch (const pc::ProgramExit& e) {
+                status = e.status;
+            }
         }
         EXPECT_TRUE(out.text.starts_with(editorBanner()));
         screen = out.text.substr(std::min(out.text.size(), editorBanner().size()));
+        errors = errorSink.text;
     }
 };
 
@@ -178,6 +189,24 @@ TEST(EmulatorEditor, TheEndOfInputLeavesByteEntryAndThenTheEditor) {
         EXPECT_EQ(s.screen, c.screen);
         EXPECT_EQ(s.board.stores, c.stores);
     }
+}
+
+TEST(EmulatorEditor, ALostPortIsReportedAtOnceAndEndsTheEditor) {
+    const std::string lost =
+        "vload2: lost the test port in the middle of a transfer: Input/output error" +
+        std::string(loader::PortWayOut) + "\n";
+    // The first byte's poke and release take 11 writes; the second poke fails at its third.
+    Session typed("E 1000\n1234.\n.\n", 13);
+    EXPECT_EQ(typed.status, 1);
+    EXPECT_EQ(typed.screen, "VELMIR>E 1000\n\n1000H:12 34 \n");
+    EXPECT_EQ(typed.errors, lost);
+    EXPECT_EQ(typed.board.log.back(), "C04!");  // the release was attempted
+    // A fill loses it in its second cycle, after the first mark.
+    Session filled("F 0000 00FF 55\n.\n", 15);
+    EXPECT_EQ(filled.status, 1);
+    EXPECT_EQ(filled.screen, "VELMIR>F 0000 00FF 55\n\b-\n");
+    EXPECT_EQ(filled.errors, lost);
+    EXPECT_EQ(filled.board.log.back(), "C04!");
 }
 
 TEST(EmulatorEditor, ThePromptEditsWithBackspaceAndTakesLongLines) {

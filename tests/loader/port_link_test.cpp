@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "recording_board.h"
 
 namespace {
@@ -50,6 +52,44 @@ TEST(PortLink, ProgressMarkTurnsEvery256Addresses) {
         Link l;
         l.link.EmuWrite(c.address, 0);
         EXPECT_EQ(l.out.text, c.mark) << std::hex << c.address;  // written at once, not held back
+    }
+}
+
+// Takes a copy of the screen's output when the link first waits.
+class ScreenAtFirstWait : public loader::Pacer {
+  public:
+    explicit ScreenAtFirstWait(const pc::StringSink& screen) : screen_(screen) {}
+    void pauseUnits(unsigned) override { take(); }
+    void waitMilliseconds(unsigned) override { take(); }
+    std::optional<std::string> seen;
+
+  private:
+    void take() {
+        if (!seen) seen = screen_.text;
+    }
+    const pc::StringSink& screen_;
+};
+
+TEST(PortLink, EveryStepHandsTheScreenOnBeforeItsFirstWait) {
+    using Step = void (*)(loader::PortLink&);
+    const Step steps[] = {
+        [](loader::PortLink& link) { link.EmuWrite(0x12FF, 1); },  // no mark to flush it
+        [](loader::PortLink& link) { link.EmuPoke(0x1000, 2); },
+        [](loader::PortLink& link) { link.EmuRelease(); },
+        [](loader::PortLink& link) { link.initialisePrinter(0); },
+    };
+    for (Step step : steps) {
+        RecordingBoard board;
+        pc::StringSource in("");
+        pc::StringSink out;
+        pc::Console console(in, out);
+        ScreenAtFirstWait pacer(out);
+        loader::LoaderState state;
+        loader::PortLink link(board, pacer, nullptr, console, state);
+        console.write("1000H:1");
+        console.write("2 ");
+        step(link);
+        EXPECT_EQ(pacer.seen, "1000H:12 ");
     }
 }
 

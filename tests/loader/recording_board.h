@@ -6,19 +6,22 @@
 
 #include "loader/adapter.h"
 #include "loader/pacer.h"
+#include "loader/port_error.h"
 
 namespace loadertest {
 
 // A board that latches like the real one and remembers which addresses were stored, plus every
-// register write in order ("C0C", "D34", ...).
+// register write in order ("C0C", "D34", ...; a refused one marked "C0C!").
 class RecordingBoard : public loader::Adapter {
   public:
     RecordingBoard() { memory.fill(-1); }
     void writeData(std::uint8_t value) override {
+        refuseWhenGone('D', value);
         data_ = value;
         log.push_back(event('D', value));
     }
     void writeControl(std::uint8_t value) override {
+        refuseWhenGone('C', value);
         log.push_back(event('C', value));
         if (value == 0x0E) address_ = static_cast<std::uint16_t>((address_ & 0xFF00) | data_);
         if (value == 0x08)
@@ -43,8 +46,19 @@ class RecordingBoard : public loader::Adapter {
     std::array<int, 65536> memory;  // -1 where nothing was stored
     std::vector<std::string> log;
     long stores = 0;
+    // The port goes away after this many register writes, as an unplugged one does (-1: never).
+    long writesBeforeLoss = -1;
 
   private:
+    void refuseWhenGone(char kind, std::uint8_t value) {
+        if (writesBeforeLoss < 0 || writes_ < writesBeforeLoss) {
+            ++writes_;
+            return;
+        }
+        log.push_back(event(kind, value) + "!");
+        throw loader::portLost("the test port", "Input/output error");
+    }
+    long writes_ = 0;
     static std::string event(char kind, std::uint8_t value) {
         static constexpr char digits[] = "0123456789ABCDEF";
         return {kind, digits[value >> 4], digits[value & 15]};

@@ -92,13 +92,12 @@ TEST(PrinterSurvey, AnUnreachableAdapterIsReportedAfterTheList) {
     std::string port = "sim:" + s.dir.file("no/such/dir/board.bin");
     auto r = s.run(VLOAD3_PATH, "03BC,0378,0278", "/P", port);
     EXPECT_EQ(r.status, 1);
-    std::string listed = startUp() + Header + Mono1 + Lpt1At2 + Lpt2At3;
-    ASSERT_TRUE(r.out.starts_with(listed)) << r.out;
-    std::string failure = r.out.substr(listed.size());
+    EXPECT_EQ(r.out, startUp() + Header + Mono1 + Lpt1At2 + Lpt2At3);
     EXPECT_TRUE(
-        failure.starts_with("\aPrinter 2 not initialised: Cannot reach the simulated board "))
-        << failure;
-    EXPECT_EQ(failure.find('\n'), failure.size() - 1) << failure;
+        r.err.starts_with("vload3: printer 2 not initialised: cannot reach the simulated "
+                          "board "))
+        << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
     EXPECT_EQ(readFile(s.dir.file("trace.txt")), "");
 
     // A build that makes no request has nothing to report.

@@ -1,8 +1,13 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
 
+#include "loader/port_error.h"
 #include "tests/loader/expected_screens.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
@@ -141,6 +146,86 @@ TEST(LoaderEndToEnd, AnAbsolutePathIsAFileNameNotASwitch) {
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, banner() + "\nVELMIR HEX FILE DOWLOAD = " + path +
                          "\nOFFSET ADDRESS         = 0000H\n\b-\bEND OF INTEL FILE\n001BH BYTE\n");
+
+    // A word of the switch's form names a file when there is one: /rom.hex in the root directory.
+    std::string rooted = "/vload-e2e-" + std::to_string(getpid()) + ".hex";
+    std::error_code error;
+    std::filesystem::copy_file(path, rooted, error);
+    if (error) GTEST_SKIP() << "the root directory is not writable here";
+    auto inRoot = l.run({rooted, "H"});
+    std::filesystem::remove(rooted);
+    EXPECT_EQ(inRoot.status, 0);
+    EXPECT_EQ(inRoot.out, banner() + "\nVELMIR HEX FILE DOWLOAD = " + rooted +
+                              "\nOFFSET ADDRESS         = 0000H\n\b-\bEND OF INTEL FILE\n001BH "
+                              "BYTE\n");
+    // Once the file is gone, the same word is a switch again: the editor.
+    auto editor = l.run({rooted}, VLOAD2_PATH, ".\n");
+    EXPECT_EQ(editor.out, banner() + "\n" + loadertest::editorBanner() + "VELMIR>.\n");
+}
+
+TEST(LoaderEndToEnd, SignalsEndADownloadThatWritesNothing) {
+    Loader l;
+    ASSERT_EQ(mkfifo(l.dir.file("quiet.fifo").c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo(l.dir.file("busy.fifo").c_str(), 0600), 0);
+    // A writer that sends nothing, and one that sends records without a byte for the odd member.
+    int holder = open(l.dir.file("quiet.fifo").c_str(), O_RDWR);
+    pid_t feeder = fork();
+    if (feeder == 0) {
+        int fd = open(l.dir.file("busy.fifo").c_str(), O_WRONLY);
+        dup2(fd, 1);
+        execlp("yes", "yes", ":0100000000FF", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    struct Case {
+        std::vector<std::string> args;
+        int signal;
+    } cases[] = {
+        {{"/dev/zero", "H"}, SIGINT},  // one endless line
+        {{"quiet.fifo", "H"}, SIGTERM},
+        {{"busy.fifo", "H", "0000", "o"}, SIGTERM},
+    };
+    int run = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[0]);
+        std::string trace = l.dir.file("trace" + std::to_string(++run));
+        testsupport::ProgramCall call{
+            VLOAD2_PATH,
+            c.args,
+            "",
+            {{"VLOAD_PORT", "sim:" + l.dir.file("board.bin")}, {"VLOAD_TRACE", trace}},
+            l.dir.path()};
+        call.signalNumber = c.signal;
+        call.signalAfterMs = 400;
+        call.timeoutSeconds = 10;
+        auto r = runProgram(call);
+        EXPECT_FALSE(r.timedOut);
+        EXPECT_EQ(r.status, 128 + c.signal);
+        EXPECT_TRUE(r.out.ends_with("H\n\n")) << r.out;  // the line ended after the offset line
+        EXPECT_EQ(readFile(trace), "W 41\nC 04\nW 41\nW 41\nC 04\nW 41\n");
+    }
+    close(holder);
+    kill(feeder, SIGTERM);
+    waitpid(feeder, nullptr, 0);
+}
+
+TEST(LoaderEndToEnd, AClosedStandardOutputDoesNotStopTheDownload) {
+    Loader l;
+    std::string image(4096, '\0');
+    for (std::size_t i = 0; i < image.size(); ++i) image[i] = static_cast<char>(i * 13);
+    testsupport::writeFile(l.dir.file("image.bin"), image);
+    // The reader goes away after ten bytes, while the progress marks are still to come.
+    testsupport::ProgramCall call{
+        "/bin/bash",
+        {"-c", "\"$0\" \"$@\" | head -c 10 >/dev/null; echo \"status ${PIPESTATUS[0]}\" >&2",
+         VLOAD2_PATH, "image.bin", "O", "0000"},
+        "",
+        {{"VLOAD_PORT", "sim:" + l.dir.file("board.bin")},
+         {"VLOAD_TRACE", l.dir.file("trace.txt")}},
+        l.dir.path()};
+    auto r = runProgram(call);
+    EXPECT_EQ(r.err, "status 0\n");
+    EXPECT_TRUE(l.board().substr(0, image.size()) == image);
+    EXPECT_TRUE(l.trace().ends_with("W 41\nC 04\nW 41\n"));
 }
 
 TEST(LoaderEndToEnd, TheDelaySettingPacesEveryPauseAndRelease) {
@@ -160,23 +245,25 @@ TEST(LoaderEndToEnd, HelpIsTheSameInEveryBuildAndKeysArePaged) {
     EXPECT_EQ(two.out, banner() + helpPages());
 }
 
-TEST(LoaderEndToEnd, AnUnusablePortIsReportedBeforeTheFileIsOpened) {
+TEST(LoaderEndToEnd, AnUnusablePortIsReportedOnStandardErrorBeforeTheFileIsOpened) {
     struct Case {
         std::string port;
         std::string message;
     } cases[] = {
         {"/dev/usb/lp0",
-         "\a/dev/usb/lp0 is a printer device without register access: the board needs a "
-         "parallel port driven through ppdev (/dev/parportN)\n"},
-        {"/dev/parport97",
-         "\aCannot reach /dev/parport97: no such port (is the ppdev module loaded?)\n"},
+         "vload2: /dev/usb/lp0 is a printer device without register access: the board needs a "
+         "parallel port driven through ppdev"},
+        {"/dev/parport97", "vload2: cannot reach /dev/parport97: no such port"},
     };
     for (const auto& c : cases) {
         testsupport::ProgramCall call{
             VLOAD2_PATH, {"missing.hex", "H"}, "", {{"VLOAD_PORT", c.port}}, ""};
         auto r = runProgram(call);
         EXPECT_EQ(r.status, 1);
-        EXPECT_TRUE(r.out.ends_with("OFFSET ADDRESS         = 0000H\n" + c.message)) << r.out;
+        EXPECT_EQ(r.out, banner() +
+                             "\nVELMIR HEX FILE DOWLOAD = missing.hex\nOFFSET ADDRESS         = "
+                             "0000H\n");
+        EXPECT_EQ(r.err, c.message + loader::PortWayOut + "\n");
     }
 }
 

@@ -132,7 +132,9 @@ TEST_F(TerminalContract, CtrlZAndFgGoOnWhereTheUserWas) {
     tmux_.keys("C-z");
     tmux_.waitFor("Stopped");
     tmux_.typeLine("fg");
-    tmux_.waitFor("EDIT VELMIR");
+    // The editor's screen is drawn anew over the shell's lines.
+    EXPECT_TRUE(waitUntil([&] { return tmux_.screen().find("Stopped") == std::string::npos; }));
+    EXPECT_NE(tmux_.screen().find("EDIT VELMIR"), std::string::npos) << tmux_.screen();
     tmux_.typeLine("F 0010 0011 33");
     forgetStatus();
     tmux_.typeLine(".");
@@ -238,7 +240,26 @@ TEST_F(TerminalContract, On24RowsThePromptAndTheEditorsCursorStayVisible) {
     tmux_.keys("Down Down");
     EXPECT_EQ(tmux_.waitForCursor("8,2"), "8,2");
     tmux_.keys("Escape");
+
+    // A resize at the prompt redraws the window holding the prompt at once.
+    tmux_.resize(80, 20);
+    EXPECT_EQ(tmux_.waitForCursor("2,19"), "2,19");
+    EXPECT_TRUE(tmux_.screen().ends_with("\n==\n")) << tmux_.screen();
     tmux_.typeLine("q");
+}
+
+TEST_F(TerminalContract, ATerminalWithoutCursorAddressingGetsTheStream) {
+    startShell();
+    tmux_.typeLine("clear; TERM=dumb " + Binedit + " f.bin");
+    std::string shown = tmux_.waitFor(">File length");
+    EXPECT_NE(shown.find("the full-screen editor needs a real terminal"), std::string::npos)
+        << shown;
+    tmux_.typeLine("C 0,2");
+    shown = tmux_.waitFor("0006");
+    EXPECT_NE(shown.find("\n==C 0,2\n0006\n=="), std::string::npos) << shown;
+    forgetStatus();
+    tmux_.typeLine("q");
+    EXPECT_EQ(statusAfter(), "0\n");
 }
 
 }  // namespace

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace loader {
+
+// The board cannot be driven: its port could not be opened, or a register write failed in the
+// middle of a transfer. what() is the whole line to show, without the program's name.
+class PortError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// What a user can do about a port that cannot be used; it ends every such message.
+inline constexpr const char* PortWayOut =
+    ". To reach the board: set VLOAD_PORT=/dev/parportN, load ppdev, join the group lp; or "
+    "VLOAD_PORT=sim:FILE for the simulated board.";
+
+// "cannot reach <port>: <reason>. To reach the board: ..."
+inline PortError portUnreachable(const std::string& port, const std::string& reason) {
+    return PortError("cannot reach " + port + ": " + reason + PortWayOut);
+}
+
+// "lost <port> in the middle of a transfer: <reason>. To reach the board: ..."
+inline PortError portLost(const std::string& port, const std::string& reason) {
+    return PortError("lost " + port + " in the middle of a transfer: " + reason + PortWayOut);
+}
+
+}  // namespace loader
