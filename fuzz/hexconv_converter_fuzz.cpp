@@ -1,5 +1,6 @@
 // hexconv's whole conversion on any source file: the first byte is the format answer, the rest is
-// the source; the output goes to a file in memory.
+// the source; the output goes to a file in memory. Inputs of even length convert with --strict,
+// so the check looks on.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,10 +17,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::string> words = {source.path(), output.path(),
                                       std::string(1, static_cast<char>(data[0]))};
     pc::StringSource keys("");
-    pc::StringSink screen;
+    pc::StringSink screen, errors;
     pc::Console console(keys, screen);
+    hexconv::ConvertSettings settings;
+    settings.strict = size % 2 == 0;
     try {
-        hexconv::runConverter(words, console);
+        hexconv::runConverter(words, settings, console, errors);
     } catch (const pc::ProgramExit&) {
     }
     return 0;
