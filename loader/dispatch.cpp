@@ -22,16 +22,20 @@ using Download = bool (*)(DownloadContext&, std::uint16_t);
 
 struct FormatChoice {
     const char* header;
+    FileFormat format;
     Download members[3];  // all, even, odd
 };
 
 const FormatChoice* formatFor(char letter) {
     static const FormatChoice obj{"VELMIR OBJ FILE DOWLOAD = ",
+                                  FileFormat::BinaryImage,
                                   {DownloadObj, DownloadObjEven, DownloadObjOdd}};
     static const FormatChoice intel{"VELMIR HEX FILE DOWLOAD = ",
+                                    FileFormat::IntelHex,
                                     {DownloadIntel, DownloadIntelEven, DownloadIntelOdd}};
     static const FormatChoice motorola{
         "VELMIR MOTOROLA FILE DOWLOAD = ",
+        FileFormat::Motorola,
         {DownloadMotorola, DownloadMotorolaEven, DownloadMotorolaOdd}};
     switch (letter) {
         case 'o':
@@ -62,6 +66,13 @@ ByteSelection selectionFor(const std::vector<std::string>& words) {
     }
 }
 
+// P3 is an offset when it has exactly four characters, all hex digits.
+bool isValidOffset(const std::string& p3, LoaderState& state) {
+    state.HexDigitsOk = true;
+    ParseHexWordChecked(p3, state.HexDigitsOk);
+    return p3.size() == 4 && state.HexDigitsOk;
+}
+
 int runDownload(const std::vector<std::string>& words, const FormatChoice& format,
                 pc::Console& console, Diagnostics& diagnostics, LoaderState& state,
                 const BuildConstants& build) {
@@ -72,9 +83,7 @@ int runDownload(const std::vector<std::string>& words, const FormatChoice& forma
     } else {
         const std::string& p3 = words[2];
         console.write("OFFSET ADDRESS         = " + p3 + "H\n");
-        state.HexDigitsOk = true;
-        ParseHexWordChecked(p3, state.HexDigitsOk);
-        if (p3.size() != 4 || !state.HexDigitsOk) {
+        if (!isValidOffset(p3, state)) {
             console.write("\aOFFSET ADDRESS ERROR\n");
             return ExitFailed;
         }
@@ -121,6 +130,30 @@ int runOperation(const std::vector<std::string>& words, pc::Console& console,
 }
 
 }  // namespace
+
+WordsAskFor operationAskedFor(const std::vector<std::string>& words) {
+    if (words.empty() || (words.size() == 1 && !isSwitch(words[0]))) return WordsAskFor::Help;
+    if (isSwitch(words[0]))
+        return words[0].size() > 1 && (words[0][1] == 'P' || words[0][1] == 'p')
+                   ? WordsAskFor::Survey
+                   : WordsAskFor::Editor;
+    return formatFor(words[1][0]) == nullptr ? WordsAskFor::Help : WordsAskFor::Download;
+}
+
+DownloadRequest downloadAskedFor(const std::vector<std::string>& words, LoaderState& state) {
+    const FormatChoice& format = *formatFor(words[1][0]);
+    DownloadRequest request;
+    request.fileName = words[0];
+    request.format = format.format;
+    request.selection = selectionFor(words);
+    request.download = format.members[static_cast<int>(request.selection)];
+    request.offsetText = words.size() < 3 ? "0000" : words[2];
+    if (words.size() < 3)
+        request.offset = 0;
+    else if (isValidOffset(words[2], state))
+        request.offset = ParseHexWord(words[2]);
+    return request;
+}
 
 int runLoader(const std::vector<std::string>& words, pc::Console& console, pc::ByteSink& errors,
               LoaderState& state, const BuildConstants& build) {

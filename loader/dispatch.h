@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "download_frame.h"
 #include "loader_state.h"
 #include "pc/byte_io.h"
 #include "pc/console.h"
@@ -19,5 +22,23 @@ inline constexpr int ExitHelpShown = 2;  // the command line asked for nothing t
 // inside an operation arrives as pc::ProgramExit.
 int runLoader(const std::vector<std::string>& words, pc::Console& console, pc::ByteSink& errors,
               LoaderState& state, const BuildConstants& build);
+
+// What the DOS words ask for, read as runLoader reads them.
+enum class WordsAskFor { Help, Editor, Survey, Download };
+WordsAskFor operationAskedFor(const std::vector<std::string>& words);
+
+enum class FileFormat { BinaryImage, IntelHex, Motorola };
+
+// A download as the words ask for it: the member runLoader would call, with its offset.
+struct DownloadRequest {
+    bool (*download)(DownloadContext&, std::uint16_t) = nullptr;
+    std::string fileName;
+    FileFormat format = FileFormat::IntelHex;
+    ByteSelection selection = ByteSelection::All;
+    std::string offsetText;               // P3 as typed, or 0000
+    std::optional<std::uint16_t> offset;  // none when P3 is no offset (OFFSET ADDRESS ERROR)
+};
+// For words that ask for a download (operationAskedFor gives Download).
+DownloadRequest downloadAskedFor(const std::vector<std::string>& words, LoaderState& state);
 
 }  // namespace loader

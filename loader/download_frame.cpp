@@ -57,7 +57,10 @@ void ByteSender::send(std::uint8_t byte) {
                     (destination_ % 2 == 0) == (selection_ == ByteSelection::Even);
     if (selected) {
         std::uint16_t at = selection_ == ByteSelection::All ? destination_ : write_;
-        link_.EmuWrite(at, byte);
+        if (dryRun_ != nullptr)
+            dryRun_->written(at, byte);
+        else
+            link_.EmuWrite(at, byte);
         ++write_;
         ++bytesWritten_;
     }
@@ -72,7 +75,7 @@ std::string_view lineField(std::string_view line, std::size_t column, std::size_
 bool runTextDownload(DownloadContext& context, TextFormat& format, std::uint16_t offset,
                      ByteSelection selection) {
     InputFile file;
-    ByteSender sender(context.link, selection);
+    ByteSender sender(context.link, selection, context.dryRun);
     auto isRecord = [&](const std::string& line) {
         return !line.empty() && line[0] == format.recordMark();
     };
@@ -85,10 +88,12 @@ bool runTextDownload(DownloadContext& context, TextFormat& format, std::uint16_t
             // Records that write nothing still answer a signal at once.
             pc::throwIfSignalled();
             std::string line = lines.readLine();
+            if (context.dryRun != nullptr) context.dryRun->lineTaken(line, isRecord(line));
             if (!isRecord(line)) {
                 // One stray line is passed over; the end of the file is no format error.
                 if (lines.atEnd()) break;
                 line = lines.readLine();
+                if (context.dryRun != nullptr) context.dryRun->lineTaken(line, isRecord(line));
                 if (!isRecord(line)) {
                     context.console.write("\a\b");
                     context.console.write(format.formatError());
@@ -107,7 +112,7 @@ bool runTextDownload(DownloadContext& context, TextFormat& format, std::uint16_t
 
 bool runObjDownload(DownloadContext& context, std::uint16_t offset, ByteSelection selection) {
     InputFile file;
-    ByteSender sender(context.link, selection);
+    ByteSender sender(context.link, selection, context.dryRun);
     sender.start(offset);
     bool opened = false;
     guardTransfer(context, [&] {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "diagnostics.h"
+#include "dry_run.h"
 #include "pc/console.h"
 #include "port_link.h"
 
@@ -17,13 +18,16 @@ struct DownloadContext {
     PortLink& link;
     std::string fileName;  // the first command-line word, as typed
     Diagnostics& diagnostics;
+    DryRun* dryRun = nullptr;  // --check's: the bytes go there instead of to the board
 };
 
-// Hands data bytes to the board by the byte selection. For the even and odd selections the parity
-// is that of the running destination D; the selected bytes are packed from the start W upwards.
+// Hands data bytes to the board by the byte selection (or, in a dry run, to the dry run). For the
+// even and odd selections the parity is that of the running destination D; the selected bytes are
+// packed from the start W upwards.
 class ByteSender {
   public:
-    ByteSender(PortLink& link, ByteSelection selection) : link_(link), selection_(selection) {}
+    ByteSender(PortLink& link, ByteSelection selection, DryRun* dryRun = nullptr)
+        : link_(link), selection_(selection), dryRun_(dryRun) {}
     // Starts a run of bytes at `destination` (each hex record starts afresh).
     void start(std::uint16_t destination) { destination_ = write_ = destination; }
     void send(std::uint8_t byte);
@@ -32,6 +36,7 @@ class ByteSender {
   private:
     PortLink& link_;
     ByteSelection selection_;
+    DryRun* dryRun_;
     std::uint16_t destination_ = 0;
     std::uint16_t write_ = 0;
     std::uint16_t bytesWritten_ = 0;

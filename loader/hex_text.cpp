@@ -1,7 +1,23 @@
 #include "hex_text.h"
 
+#include <array>
+
 namespace loader {
 namespace {
+
+// Every character's value as a hex digit, -1 for the others: the downloads (and the dry runs of
+// --check over large files) convert every digit of every record.
+constexpr std::array<signed char, 256> digitValues = [] {
+    std::array<signed char, 256> table{};
+    for (int c = 0; c < 256; ++c) {
+        table[static_cast<std::size_t>(c)] =
+            static_cast<signed char>(c >= '0' && c <= '9'   ? c - '0'
+                                     : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                     : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                                            : -1);
+    }
+    return table;
+}();
 
 char digitAt(std::string_view text, std::size_t position) {
     return position < text.size() ? text[position] : '0';
@@ -24,13 +40,15 @@ unsigned parseChecked(std::string_view text, std::size_t width, bool& allValid) 
 }  // namespace
 
 int hexDigitValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
+    return digitValues[static_cast<unsigned char>(c)];
 }
 
 std::uint8_t ParseHexByte(std::string_view text) {
+    if (text.size() >= 2) {
+        int high = hexDigitValue(text[0]);
+        int low = hexDigitValue(text[1]);
+        return static_cast<std::uint8_t>((high < 0 ? 0 : high) * 16 + (low < 0 ? 0 : low));
+    }
     bool ignored = true;
     return static_cast<std::uint8_t>(parseChecked(text, 2, ignored));
 }

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <string>
 
+#include "loader/check_option.h"
 #include "loader/command_line.h"
 #include "loader/dispatch.h"
 #include "pc/console.h"
@@ -13,7 +14,10 @@
 
 namespace {
 
-constexpr std::array<pc::LinuxOptionSpec, 2> LinuxOptionsKnown{pc::HelpOption, pc::VersionOption};
+constexpr pc::LinuxOptionSpec CheckOption{"--check"};
+constexpr pc::LinuxOptionSpec StrictOption{"--strict"};
+constexpr std::array<pc::LinuxOptionSpec, 4> LinuxOptionsKnown{pc::HelpOption, pc::VersionOption,
+                                                               CheckOption, StrictOption};
 
 std::string programName() {
     return "vload" + std::to_string(VLOAD_VARIANT);
@@ -23,9 +27,9 @@ std::string usage() {
     const std::string name = programName();
     char port[8];
     std::snprintf(port, sizeof port, "%04XH", static_cast<unsigned>(VLOAD_ADAPTER_BASE));
-    return "Usage: " + name + " FILE h|s|o [OFFSET] [e|o] [-00..-09]\n" +  //
-           "       " + name + " / [-00..-09]\n" +                          //
-           "       " + name + " /P\n" +                                    //
+    return "Usage: " + name + " FILE h|s|o [OFFSET] [e|o] [-00..-09] [--check|--strict]\n" +  //
+           "       " + name + " / [-00..-09]\n" +                                             //
+           "       " + name + " /P\n" +                                                       //
            "       " + name + "\n" +
            "Writes an Intel HEX, Motorola S-record or binary image file into the VELMIR ROM\n"
            "emulator board through the printer port at " +
@@ -45,6 +49,11 @@ std::string usage() {
            "  (none)     the help pages with the board's DIP-switch settings\n"
            "\n"
            "Linux options, anywhere on the line (-- ends them):\n"
+           "  --check    a dry run of the download: no port is touched; a report on standard\n"
+           "             output of what the download would do that a clean file would not,\n"
+           "             and the map of the addresses it writes\n"
+           "  --strict   the same check first; the download runs only when it finds nothing,\n"
+           "             otherwise its report goes to standard error and nothing is written\n"
            "  --help     show this help and exit\n"
            "  --version  show the version and exit\n"
            "\n"
@@ -57,9 +66,11 @@ std::string usage() {
            "  VLOAD_LPT_TABLE=AAAA,BBBB,CCCC  the printer table the survey reads\n"
            "\n"
            "Exit status:\n"
-           "  0    the operation completed\n"
-           "  1    a download failed or the port could not be reached\n"
+           "  0    the operation completed (--check: nothing was found)\n"
+           "  1    a download failed or the port could not be reached, or --check or --strict\n"
+           "       found something\n"
            "  2    the command line asked for nothing the loader can do, or a bad option\n"
+           "       (--check and --strict need a download)\n"
            "  128+N  ended by signal N (130 Ctrl C, 143 SIGTERM); the board is released\n"
            "\n"
            "See the manual page vload(1).\n";
@@ -76,6 +87,18 @@ int main(int argc, char** argv) {
         return *status;
 
     const loader::BuildConstants build{VLOAD_ADAPTER_BASE, VLOAD_VARIANT};
+    if (options.has(CheckOption.name) || options.has(StrictOption.name)) {
+        // Before the console: the dry run needs no terminal, and its report is plain text.
+        pc::FdSink out(1), errors(2);
+        auto mode =
+            options.has(CheckOption.name) ? loader::CheckMode::Check : loader::CheckMode::Strict;
+        try {
+            if (auto ended = loader::runCheckOption(options.words, mode, build, out, errors))
+                return pc::finalStatus(*ended);
+        } catch (const pc::ProgramExit& exit) {
+            return pc::finalStatus(exit.status);
+        }
+    }
     loader::LoaderState state;
     int status = loader::ExitFailed;
     try {

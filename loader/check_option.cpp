@@ -1,0 +1,119 @@
+#include "check_option.h"
+
+#include <sys/stat.h>
+
+#include "diagnostics.h"
+#include "dispatch.h"
+#include "download_check.h"
+#include "download_frame.h"
+#include "dry_run.h"
+#include "pc/program_exit.h"
+#include "pc/signals.h"
+#include "port_link.h"
+
+namespace loader {
+namespace {
+
+constexpr int ExitFound = 1;
+constexpr int ExitNoDownload = 2;
+
+// The message of the screen's last line, as the download wrote it there, without its bell, its
+// backspaces and the progress marks before it.
+std::string lastMessage(const std::string& screen) {
+    std::string_view text(screen);
+    while (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+    std::size_t start = text.rfind('\n');
+    text = start == std::string_view::npos ? text : text.substr(start + 1);
+    std::string message;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        bool mark = text[i] == '\b' && i + 1 < text.size() &&
+                    std::string_view("-/|\\").find(text[i + 1]) != std::string_view::npos;
+        if (mark) {
+            ++i;
+        } else if (text[i] != '\a' && text[i] != '\b' && !(message.empty() && text[i] == ' ')) {
+            message += text[i];
+        }
+    }
+    return message;
+}
+
+std::string noDownload(WordsAskFor asked) {
+    switch (asked) {
+        case WordsAskFor::Editor:
+            return "not the emulator editor (/)";
+        case WordsAskFor::Survey:
+            return "not the printer adapter survey (/P)";
+        default:
+            return "FILE h|s|o [OFFSET] [e|o]";
+    }
+}
+
+// A FIFO or a device gives its bytes once: the check would take them from the download.
+bool readableTwice(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode);
+}
+
+}  // namespace
+
+std::optional<int> runCheckOption(const std::vector<std::string>& words, CheckMode mode,
+                                  const BuildConstants& build, pc::ByteSink& out,
+                                  pc::ByteSink& errors) {
+    const std::string program = "vload" + std::to_string(build.LoaderVariant);
+    const std::string option = mode == CheckMode::Check ? "--check" : "--strict";
+    WordsAskFor asked = operationAskedFor(words);
+    if (asked != WordsAskFor::Download) {
+        errors.writeBytes(program + ": " + option + " needs a download: " + noDownload(asked) +
+                          "\n");
+        return ExitNoDownload;
+    }
+    LoaderState state;
+    DownloadRequest request = downloadAskedFor(words, state);
+    if (mode == CheckMode::Strict && !readableTwice(request.fileName)) {
+        errors.writeBytes(program +
+                          ": --strict reads the file twice, for the check and for the "
+                          "download; " +
+                          request.fileName + " is not a regular file\n");
+        return ExitNoDownload;
+    }
+    pc::ByteSink& report = mode == CheckMode::Check ? out : errors;
+    auto failed = [&](const std::string& message) {
+        report.writeBytes(checkHeader(request, program) + "error: " + message + "\n");
+        if (mode == CheckMode::Strict)
+            errors.writeBytes(program + ": --strict: nothing written to the board\n");
+        return ExitFound;
+    };
+    if (!request.offset) return failed("OFFSET ADDRESS ERROR (the offset is not four hex digits)");
+
+    DownloadCheck check(request, program);
+    NoBoard board;
+    NoPauses pacer;
+    // The download's own screen is kept apart: the report is the check's output.
+    pc::StringSource noKeys("");
+    pc::StringSink screen, unused;
+    pc::Console console(noKeys, screen);
+    PortLink link(board, pacer, nullptr, console, state);
+    Diagnostics diagnostics(console, unused, program);
+    // The download's own code runs; its bytes go to the check instead of the board, whose link
+    // sees only the opening and closing releases.
+    DownloadContext context{console, link, request.fileName, diagnostics, &check};
+    try {
+        bool completed = request.download(context, *request.offset);
+        console.flush();
+        if (!completed) return failed(lastMessage(screen.text));  // Cannot find file ...
+    } catch (const pc::ProgramExit&) {
+        if (pc::pendingSignal() != 0) throw;
+        console.flush();
+        std::string message = lastMessage(screen.text);
+        if (message.rfind("Runtime error", 0) == 0) return failed(message);
+        check.downloadStopped(message);
+    }
+    check.finish();
+    if (mode == CheckMode::Strict && check.clean()) return std::nullopt;
+    check.writeReport(report);
+    if (mode == CheckMode::Strict)
+        errors.writeBytes(program + ": --strict: nothing written to the board\n");
+    return check.clean() ? 0 : ExitFound;
+}
+
+}  // namespace loader

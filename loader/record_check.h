@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace loader {
+
+// What is wrong with a record's own digits, read strictly (every field there, every digit a hex
+// digit), in words: the first fault found, or empty for a sound record. The download never looks:
+// it reads a bad digit as 0 and takes no checksum, so a fault here means the board gets bytes that
+// the file's maker did not write.
+
+// ":" count, address, type, data, checksum; the bytes from the count on sum to 00H.
+std::string intelRecordFault(std::string_view line);
+// "S", type, count, address, data, checksum; the bytes from the count on sum to FFH.
+std::string motorolaRecordFault(std::string_view line);
+
+}  // namespace loader
