@@ -24,21 +24,25 @@ HexTools::HexTools() : srecCat_(findTool("srec_cat")), objcopy_(findTool("objcop
 }
 
 namespace {
-ProgramRun runTool(const std::string& path, const std::vector<std::string>& args) {
+ProgramRun runTool(const std::string& path, const std::vector<std::string>& args,
+                   const std::string& directory) {
     ProgramCall call;
     call.path = path;
     call.args = args;
+    call.workingDirectory = directory;
     call.timeoutSeconds = 60;
     return runProgram(call);
 }
 }  // namespace
 
-ProgramRun HexTools::srecCat(const std::vector<std::string>& args) const {
-    return runTool(srecCat_, args);
+ProgramRun HexTools::srecCat(const std::vector<std::string>& args,
+                             const std::string& directory) const {
+    return runTool(srecCat_, args, directory);
 }
 
-ProgramRun HexTools::objcopy(const std::vector<std::string>& args) const {
-    return runTool(objcopy_, args);
+ProgramRun HexTools::objcopy(const std::vector<std::string>& args,
+                             const std::string& directory) const {
+    return runTool(objcopy_, args, directory);
 }
 
 }  // namespace testsupport

@@ -14,10 +14,13 @@ class HexTools {
     HexTools();
     // Empty when both tools are there; else why not, for GTEST_SKIP.
     const std::string& missing() const { return missing_; }
-    // srec_cat with these arguments (input and output files and options as srec_cat takes them).
-    ProgramRun srecCat(const std::vector<std::string>& args) const;
-    // objcopy with these arguments.
-    ProgramRun objcopy(const std::vector<std::string>& args) const;
+    // srec_cat with these arguments (input and output files and options as srec_cat takes them),
+    // in `directory` (the current one when empty).
+    ProgramRun srecCat(const std::vector<std::string>& args,
+                       const std::string& directory = "") const;
+    // objcopy with these arguments, in `directory`: its S0 record names the output as given.
+    ProgramRun objcopy(const std::vector<std::string>& args,
+                       const std::string& directory = "") const;
 
   private:
     std::string srecCat_;
