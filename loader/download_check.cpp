@@ -110,10 +110,8 @@ void DownloadCheck::startRecord(std::string_view line) {
     }
     std::string fault = intel ? intelRecordFault(line) : motorolaRecordFault(line);
     if (!fault.empty()) add(lineNumber_, fault);
-    if (intel && lineField(line, 8, 2) != "00")
-        record_.writtenAs = "type " + std::string(lineField(line, 8, 2));
-    if (!intel && lineField(line, 2, 1) != "1")
-        record_.writtenAs = "S" + std::string(lineField(line, 2, 1));
+    std::string_view type = intel ? lineField(line, 8, 2) : lineField(line, 2, 1);
+    if (type != (intel ? "00" : "1")) record_.writtenAs.assign(intel ? "type " : "S").append(type);
 }
 
 void DownloadCheck::closeRecord() {

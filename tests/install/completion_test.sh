@@ -39,8 +39,10 @@ expect() {
 }
 
 delays="-00 -01 -02 -03 -04 -05 -06 -07 -08 -09"
-expect _vload "--help --version" vload2 --
+expect _vload "--check --strict --help --version" vload2 --
 expect _vload "--version" vload2 a.hex --v
+expect _vload "--check" vload2 a.hex h --ch
+expect _vload "e o $delays" vload2 --strict a.hex h 0000 ""
 expect _vload "a.hex b.S19 c.ihx d.bin sub" vload2 ""
 expect _vload "/ /P" vload2 /
 expect _vload "h s o" vload2 a.hex ""
