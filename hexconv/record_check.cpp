@@ -81,7 +81,8 @@ std::string motorolaRecordFault(std::string_view line) {
     for (unsigned i = 1; i < count; ++i) sum += digits.byte();
     unsigned checksum = count > 0 ? digits.byte() : 0;
     if (!digits.fault().empty()) return digits.fault();
-    if (count == 0) return "count 00 leaves no room for the address and the checksum";
+    if (count < 3)
+        return "count " + hexByte(count) + " leaves no room for the address and the checksum";
     unsigned needed = ~sum & 0xFF;
     return checksum == needed ? std::string() : checksumFault(checksum, needed);
 }

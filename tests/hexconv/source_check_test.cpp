@@ -170,6 +170,8 @@ TEST(RecordCheck, ChecksumsOfTheThreeFormats) {
     EXPECT_EQ(hexconv::intelRecordFault(":00000001FF"), "");
     EXPECT_EQ(hexconv::intelRecordFault(":020000021000ec"), "");  // lower case digits
     EXPECT_EQ(hexconv::motorolaRecordFault("S9030000FC"), "");
+    EXPECT_EQ(hexconv::motorolaRecordFault("S10200FD"),
+              "count 02 leaves no room for the address and the checksum");
     EXPECT_EQ(hexconv::motorolaRecordFault("S1"),
               "the record ends at column 2, before the "
               "fields that its count calls for");
