@@ -149,12 +149,40 @@ void SourceCheck::checkMotorola(std::string_view line) {
     } else if (type == '2' || type == '3') {
         long count = static_cast<long>(fieldAt(line, 2, 2));
         long data = count - (type == '2' ? 3 : 4) - 1;
-        if (data > 0)
-            add(line_, std::string("S") + type + " record passed over: its " +
-                           bytes(static_cast<std::size_t>(data)) + " of data are not converted");
+        if (data > 0) noteTypeRun(std::string("S") + type, static_cast<std::size_t>(data), "");
     } else if (type != '0' && type != '5' && type != '7' && type != '8') {
         add(line_, "not a record of the format, passed over");
     }
+}
+
+// Records of one such type in a row (an S2 file, say) are one finding.
+void SourceCheck::noteTypeRun(std::string label, std::size_t bytes, std::string where) {
+    if (typeRun_.lines > 0 && typeRun_.label == label && line_ == typeRun_.first + typeRun_.lines) {
+        ++typeRun_.lines;
+        typeRun_.bytes += bytes;
+        return;
+    }
+    closeTypeRun();
+    typeRun_ = TypeRun{std::move(label), line_, 1, bytes, std::move(where)};
+}
+
+void SourceCheck::closeTypeRun() {
+    const TypeRun& t = typeRun_;
+    if (t.lines == 0) return;
+    bool passedOver = t.where.empty();  // S2 and S3 records; Intel types are stored
+    if (t.lines == 1 && passedOver)
+        add(t.first,
+            t.label + " record passed over: its " + bytes(t.bytes) + " of data are not converted");
+    else if (t.lines == 1)
+        add(t.first, t.label + " record stored as data: " + bytes(t.bytes) + " at " + t.where);
+    else if (passedOver)
+        add(t.first, linesNamed(t.first, t.first + t.lines - 1) + " are " + t.label +
+                         " records, passed over: their " + bytes(t.bytes) +
+                         " of data are not converted");
+    else
+        add(t.first, linesNamed(t.first, t.first + t.lines - 1) + " are " + t.label +
+                         " records, stored as data: " + bytes(t.bytes));
+    typeRun_ = TypeRun{};
 }
 
 void SourceCheck::stored(Bank bank, std::uint32_t address, std::size_t count) {
@@ -162,9 +190,8 @@ void SourceCheck::stored(Bank bank, std::uint32_t address, std::size_t count) {
         map_.store(bank, static_cast<std::uint32_t>((address + i) % BankSize), line_);
     std::uint32_t last = address + static_cast<std::uint32_t>(count) - 1;
     if (typeStoredAsData_ >= 0)
-        add(line_, "type " + hexByte(static_cast<unsigned>(typeStoredAsData_)) +
-                       " record stored as data: " + bytes(count) + " at " + hexWord(address) +
-                       "H-" + hexWord(last) + "H of " + bankName(bank));
+        noteTypeRun("type " + hexByte(static_cast<unsigned>(typeStoredAsData_)), count,
+                    hexWord(address) + "H-" + hexWord(last) + "H of " + bankName(bank));
     if (last > 0xFFFF)
         add(line_, "runs past FFFFH: " + bytes(last - 0xFFFF) + " wrap to 0000H-" + hexWord(last) +
                        "H of " + bankName(bank) + ", and the output repeats the bank from 0000H");
@@ -172,6 +199,7 @@ void SourceCheck::stored(Bank bank, std::uint32_t address, std::size_t count) {
 
 void SourceCheck::finish(const BankState& state) {
     closeStrayRun();
+    closeTypeRun();
     if (recordsAfterEnd_ > 0) {
         // The decoder returned after reading the end record: the last line it read.
         add(endLine_, "the conversion ends here: " + std::to_string(recordsAfterEnd_) +

@@ -45,7 +45,16 @@ class SourceCheck : public LineWatch, public StoreWatch {
         std::uint32_t line;  // 0: the whole file
         std::string text;
     };
+    // Records in a row of a type stored as data (Intel) or passed over with their data (S2, S3).
+    struct TypeRun {
+        std::string label;  // "type 04", "S2"
+        std::uint32_t first = 0, lines = 0;
+        std::size_t bytes = 0;
+        std::string where;  // of a record alone that is stored: "0000H-0001H of the low bank"
+    };
     void add(std::uint32_t line, std::string text);
+    void noteTypeRun(std::string label, std::size_t bytes, std::string where);
+    void closeTypeRun();
     void closeStrayRun();
     void checkRecord(std::string_view line);
     void checkIntel(std::string_view line);
@@ -58,6 +67,7 @@ class SourceCheck : public LineWatch, public StoreWatch {
     std::vector<Finding> findings_;
     std::uint32_t line_ = 0;
     int typeStoredAsData_ = -1;  // an Intel type other than 00 whose data the line stores
+    TypeRun typeRun_;
     std::uint32_t longLineReported_ = 0;
     std::uint32_t strayFirst_ = 0, strayLast_ = 0;
     bool decodingEnded_ = false;

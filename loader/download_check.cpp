@@ -160,13 +160,11 @@ void DownloadCheck::closeTypeRun() {
 
 void DownloadCheck::closeAfterEnd() {
     if (afterEnd_ == 0) return;
-    std::string lines =
-        firstAfterEnd_ == lastAfterEnd_
-            ? "line " + std::to_string(firstAfterEnd_)
-            : "lines " + std::to_string(firstAfterEnd_) + "-" + std::to_string(lastAfterEnd_);
-    add(endLine_, "end record, but the download reads on: " + std::to_string(afterEnd_) +
-                      (afterEnd_ == 1 ? " record" : " records") + " after it (" + lines +
-                      ") are loaded too");
+    add(endLine_, "end record, but the download reads on: " +
+                      (afterEnd_ == 1 ? "1 record after it ("
+                                      : std::to_string(afterEnd_) + " records after it (") +
+                      unitsNamed(firstAfterEnd_, lastAfterEnd_) +
+                      (afterEnd_ == 1 ? ") is loaded too" : ") are loaded too"));
     afterEnd_ = 0;
 }
 

@@ -134,6 +134,12 @@ INSTANTIATE_TEST_SUITE_P(
              {"line 2: checksum E8H does not match: the record's bytes call for E9H",
               "line 3: S2 record passed over: its 2 bytes of data are not converted",
               "line 4: S3 record passed over: its 2 bytes of data are not converted"}},
+        Case{"RecordsOfOneTypeInARowAreOneFinding",
+             HexFormat::Motorola,
+             "S2060101000102F4\nS2060101020304EE\n",
+             {"line 1: lines 1-2 are S2 records, passed over: their 4 bytes of data are not "
+              "converted",
+              "file: no record stores anything: the output holds fill bytes only"}},
         Case{"MotorolaAnyNineInColumnTwoEndsTheConversion",
              HexFormat::Motorola,
              "S1070100AABBCCDDE9\ns1070100AABBCCDDE9\nX9 not an end record\nS1070100AABBCCDDE9\n",

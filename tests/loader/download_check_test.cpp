@@ -108,6 +108,12 @@ INSTANTIATE_TEST_SUITE_P(
               "line 4: S7 record read as S1: 2 bytes at 1234H-1235H",
               "line 5: S8 record read as S1: 1 byte at 1234H-1234H",
               "line 5: writes 1 byte again at 1234H-1234H, first written by line 4"}},
+        // Records of one such type in a row are one finding; they overwrite each other at 0101H.
+        Case{"RecordsOfOneTypeInARowAreOneFinding",
+             "S2060101000102F4\nS2060101020304EE\n",
+             {"s"},
+             {"line 1: lines 1-2 are S2 records, read as S1: 6 bytes written",
+              "line 2: writes 3 bytes again at 0101H-0103H, first written by line 1"}},
         Case{"RecordsPastFFFFH",
              ":04FFFE001122334455\n:01900000ABC4\n",
              {"h", "8000"},
