@@ -17,9 +17,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                       std::string(1, static_cast<char>(data[0]))};
     pc::StringSource keys("");
     pc::StringSink screen;
+    pc::StringSink errors;
     pc::Console console(keys, screen);
     try {
-        hexconv::runConverter(words, console);
+        hexconv::runConverter(words, console, errors);
     } catch (const pc::ProgramExit&) {
     }
     return 0;
