@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::string> words = {source.path(), output.path(),
                                       std::string(1, static_cast<char>(data[0]))};
     pc::StringSource keys("");
-    pc::StringSink screen, errors;
+    pc::StringSink screen;
+    pc::StringSink errors;
     pc::Console console(keys, screen);
     hexconv::ConvertSettings settings;
     settings.strict = size % 2 == 0;

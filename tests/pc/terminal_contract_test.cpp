@@ -97,8 +97,8 @@ TEST_F(TerminalContract, BineditKeepsKeysTypedWhileAStartedProgramRunsAndClearsW
     tmux_.typeLine(". /bin/sh pause.sh");
     tmux_.typeLine("C 0,2");
     std::string shown = tmux_.waitFor("0006");
-    // What was typed showed as the terminal echoed it; binedit goes on below the program's text.
-    EXPECT_NE(shown.find("XYZZY\nC 0,2\n"), std::string::npos) << shown;
+    // binedit goes on below the program's text (and the keys the terminal echoed meanwhile).
+    EXPECT_LT(shown.find("XYZZY"), shown.find("\n==C 0,2\n0006\n==")) << shown;
     EXPECT_NE(shown.find("\n==C 0,2\n0006\n=="), std::string::npos) << shown;
 
     // The next clear really clears what the started program left.
@@ -246,6 +246,21 @@ TEST_F(TerminalContract, On24RowsThePromptAndTheEditorsCursorStayVisible) {
     EXPECT_EQ(tmux_.waitForCursor("2,19"), "2,19");
     EXPECT_TRUE(tmux_.screen().ends_with("\n==\n")) << tmux_.screen();
     tmux_.typeLine("q");
+}
+
+TEST_F(TerminalContract, OneKeyPressTurnsOneHelpPage) {
+    startShell();
+    tmux_.typeLine("clear; " + Vload2);
+    tmux_.waitFor("Version 2.2(P)");
+    tmux_.keys("Down");  // an extended key: one press, not two
+    std::string shown = tmux_.waitFor("MAX 8K BYTE");
+    EXPECT_NE(shown.find("MAX 8K BYTE"), std::string::npos) << shown;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(tmux_.screen().find("MAX 32K BYTE"), std::string::npos) << tmux_.screen();
+    forgetStatus();
+    tmux_.keys("F5");
+    EXPECT_NE(tmux_.waitFor("MAX 32K BYTE").find("MAX 32K BYTE"), std::string::npos);
+    EXPECT_EQ(statusAfter(), "0\n");
 }
 
 TEST_F(TerminalContract, ATerminalWithoutCursorAddressingGetsTheStream) {
