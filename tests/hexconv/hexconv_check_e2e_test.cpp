@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/check_report.h"
 #include "tests/support/hex_tools.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
@@ -49,16 +50,6 @@ class HexconvCheck : public ::testing::Test {
     testsupport::HexTools tools;
     testsupport::TempDir dir;
 };
-
-// The lines of a report between its first line and the map.
-Lines findingLines(const std::string& report) {
-    Lines lines;
-    std::istringstream in(report);
-    std::string line;
-    std::getline(in, line);
-    while (std::getline(in, line) && line != "map:") lines.push_back(line);
-    return lines;
-}
 
 // The number in the report's "output  N bytes" line.
 std::size_t outputLength(const std::string& report) {
@@ -113,7 +104,7 @@ TEST_F(HexconvCheck, FilesFromRealToolsAreReportedAndTheOutputLengthIsTheConvert
     for (const Fixture& f : fixtures) {
         SCOPED_TRACE(f.name);
         auto check = hexconv({"--check", f.name, "out.bin", f.format});
-        EXPECT_EQ(findingLines(check.out), f.findings) << check.out;
+        EXPECT_EQ(testsupport::findingLines(check.out), f.findings) << check.out;
         EXPECT_EQ(check.status, f.findings.empty() ? 0 : 1);
         EXPECT_NE(check.out.find("\nfindings: " + std::to_string(f.findings.size()) + "\n"),
                   std::string::npos);

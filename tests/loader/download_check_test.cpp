@@ -10,6 +10,7 @@
 #include "loader/hex_text.h"
 #include "pc/program_exit.h"
 #include "recording_board.h"
+#include "tests/support/check_report.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 
@@ -40,16 +41,6 @@ Checked check(const std::string& contents, std::vector<std::string> words,
     return result;
 }
 
-// The finding lines of a report: between its first line and the map.
-Lines findings(const std::string& report) {
-    Lines lines;
-    std::istringstream in(report);
-    std::string line;
-    std::getline(in, line);
-    while (std::getline(in, line) && line != "map:") lines.push_back(line);
-    return lines;
-}
-
 // The map of a report: from "map:" to the total.
 std::string mapOf(const std::string& report) {
     std::size_t from = report.find("map:\n");
@@ -73,7 +64,7 @@ class Findings : public ::testing::TestWithParam<Case> {};
 
 TEST_P(Findings, AreReportedWithTheirLines) {
     Checked r = check(GetParam().file, GetParam().words);
-    EXPECT_EQ(findings(r.out), GetParam().expected) << r.out;
+    EXPECT_EQ(testsupport::findingLines(r.out), GetParam().expected) << r.out;
     EXPECT_EQ(r.status, GetParam().expected.empty() ? 0 : 1);
     EXPECT_EQ(r.err, "");
 }
@@ -236,10 +227,10 @@ TEST(DownloadCheck, TheMapIsWhatTheDownloadWritesAndTheTotalItsCount) {
 TEST(DownloadCheck, FailuresOfTheDownloadAreErrorsOfTheReport) {
     Checked offset = check(":00000001FF\n", {"h", "100"});
     EXPECT_EQ(offset.status, 1);
-    EXPECT_EQ(findings(offset.out),
+    EXPECT_EQ(testsupport::findingLines(offset.out),
               Lines{"error: OFFSET ADDRESS ERROR (the offset is not four hex digits)"});
     EXPECT_TRUE(offset.out.ends_with(", Intel HEX, offset 100H, all bytes\n" +
-                                     findings(offset.out)[0] + "\n"));
+                                     testsupport::findingLines(offset.out)[0] + "\n"));
 
     pc::StringSink out, err;
     EXPECT_EQ(loader::runCheckOption({"/nonexistent/rom.hex", "s"}, loader::CheckMode::Check, Build,

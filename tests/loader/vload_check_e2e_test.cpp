@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/check_report.h"
 #include "tests/support/hex_tools.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
@@ -50,16 +51,6 @@ class LoaderCheck : public ::testing::Test {
     testsupport::HexTools tools;
     testsupport::TempDir dir;
 };
-
-// The lines of a report between its first line and the map.
-Lines findingLines(const std::string& report) {
-    Lines lines;
-    std::istringstream in(report);
-    std::string line;
-    std::getline(in, line);
-    while (std::getline(in, line) && line != "map:") lines.push_back(line);
-    return lines;
-}
 
 // "0020H BYTE" from a report's total line.
 std::string countOf(const std::string& report) {
@@ -142,7 +133,7 @@ TEST_F(LoaderCheck, FilesFromRealToolsAreReportedAndTheTotalIsTheCountLine) {
         args.insert(args.end(), f.words.begin(), f.words.end());
         args.push_back("--check");
         auto check = vload(args);
-        EXPECT_EQ(findingLines(check.out), f.findings) << check.out;
+        EXPECT_EQ(testsupport::findingLines(check.out), f.findings) << check.out;
         EXPECT_EQ(check.status, f.findings.empty() ? 0 : 1);
         EXPECT_EQ(check.err, "");
         EXPECT_TRUE(portUntouched());
