@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr std::array<pc::LinuxOptionSpec, 2> LinuxOptionsKnown{pc::HelpOption, pc::VersionOption};
+constexpr std::array<pc::KnownLinuxOption, 2> LinuxOptionsKnown{pc::HelpOption, pc::VersionOption};
 
 constexpr const char* Usage =
     "Usage: binedit [FILE]\n"

@@ -15,10 +15,10 @@
 
 namespace {
 
-constexpr pc::LinuxOptionSpec CheckOption{"--check"};
-constexpr pc::LinuxOptionSpec StrictOption{"--strict"};
-constexpr pc::LinuxOptionSpec FillOption{"--fill", true};
-constexpr std::array<pc::LinuxOptionSpec, 5> LinuxOptionsKnown{
+constexpr pc::KnownLinuxOption CheckOption{"--check"};
+constexpr pc::KnownLinuxOption StrictOption{"--strict"};
+constexpr pc::KnownLinuxOption FillOption{"--fill", true};
+constexpr std::array<pc::KnownLinuxOption, 5> LinuxOptionsKnown{
     pc::HelpOption, pc::VersionOption, CheckOption, StrictOption, FillOption};
 
 constexpr const char* Usage =

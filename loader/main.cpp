@@ -14,9 +14,9 @@
 
 namespace {
 
-constexpr pc::LinuxOptionSpec CheckOption{"--check"};
-constexpr pc::LinuxOptionSpec StrictOption{"--strict"};
-constexpr std::array<pc::LinuxOptionSpec, 4> LinuxOptionsKnown{pc::HelpOption, pc::VersionOption,
+constexpr pc::KnownLinuxOption CheckOption{"--check"};
+constexpr pc::KnownLinuxOption StrictOption{"--strict"};
+constexpr std::array<pc::KnownLinuxOption, 4> LinuxOptionsKnown{pc::HelpOption, pc::VersionOption,
                                                                CheckOption, StrictOption};
 
 std::string programName() {

@@ -9,9 +9,9 @@ bool isLinuxOption(std::string_view word) {
     return word.size() >= 2 && word[0] == '-' && word[1] == '-';
 }
 
-const LinuxOptionSpec* findSpec(std::string_view name, std::span<const LinuxOptionSpec> known) {
+const KnownLinuxOption* findKnown(std::string_view name, std::span<const KnownLinuxOption> known) {
     auto it = std::find_if(known.begin(), known.end(),
-                           [name](const LinuxOptionSpec& spec) { return spec.name == name; });
+                           [name](const KnownLinuxOption& option) { return option.name == name; });
     return it == known.end() ? nullptr : &*it;
 }
 
@@ -30,7 +30,7 @@ std::optional<std::string> LinuxOptions::value(std::string_view name) const {
 }
 
 LinuxOptions takeLinuxOptions(const std::vector<std::string>& words,
-                              std::span<const LinuxOptionSpec> known) {
+                              std::span<const KnownLinuxOption> known) {
     LinuxOptions result;
     bool optionsEnded = false;
     for (std::size_t i = 0; i < words.size(); ++i) {
@@ -45,12 +45,12 @@ LinuxOptions takeLinuxOptions(const std::vector<std::string>& words,
         }
         const std::size_t equals = word.find('=');
         const std::string name = word.substr(0, equals);
-        const LinuxOptionSpec* spec = findSpec(name, known);
-        if (spec == nullptr) {
+        const KnownLinuxOption* option = findKnown(name, known);
+        if (option == nullptr) {
             result.error = "unknown option '" + name + "'";
             return result;
         }
-        if (!spec->takesValue) {
+        if (!option->takesValue) {
             if (equals != std::string::npos) {
                 result.error = "option '" + name + "' takes no value";
                 return result;

@@ -12,7 +12,7 @@ namespace pc {
 
 // A Linux option a program knows, named with its two dashes ("--fill"). One that takes a value
 // gets it from the next word (--fill FF) or after an equals sign (--fill=FF).
-struct LinuxOptionSpec {
+struct KnownLinuxOption {
     std::string_view name;
     bool takesValue = false;
 };
@@ -32,11 +32,11 @@ struct LinuxOptions {
 // ends the options, so that the words after it are DOS words even when they begin with dashes.
 // A single "-" and words like "-05" are DOS words. Stops at the first unusable option.
 LinuxOptions takeLinuxOptions(const std::vector<std::string>& words,
-                              std::span<const LinuxOptionSpec> known);
+                              std::span<const KnownLinuxOption> known);
 
 // --help and --version, which every program knows.
-inline constexpr LinuxOptionSpec HelpOption{"--help"};
-inline constexpr LinuxOptionSpec VersionOption{"--version"};
+inline constexpr KnownLinuxOption HelpOption{"--help"};
+inline constexpr KnownLinuxOption VersionOption{"--version"};
 
 // Exit statuses of the Linux options.
 inline constexpr int ExitUsageShown = 0;
