@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-#include "ready_wait.h"
+#include "pc/ready_wait.h"
 
 namespace hexconv {
 namespace {
@@ -43,7 +43,7 @@ void OutputFile::flush() {
     std::size_t left = pending_.size();
     while (left > 0 && !failed_) {
         // A pipe or a FIFO whose reader does not read would block the write for ever.
-        waitUntilWritable(fd_);
+        pc::waitUntilWritable(fd_);
         ssize_t n = ::write(fd_, data, left);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {

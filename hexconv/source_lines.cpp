@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "ready_wait.h"
+#include "pc/ready_wait.h"
 
 namespace hexconv {
 namespace {
@@ -40,7 +40,7 @@ bool SourceLines::refill() {
     end_ = kept;
     for (;;) {
         // A pipe, a FIFO or a terminal may have no data for a long time.
-        waitUntilReadable(fd_);
+        pc::waitUntilReadable(fd_);
         ssize_t n = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {

@@ -1,35 +1,15 @@
 #include "input_file.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 
+#include "pc/ready_wait.h"
 #include "pc/signals.h"
 
 namespace loader {
-namespace {
-
-// Waits until a read of `fd` cannot block, or until a termination signal arrives (then throws
-// pc::ProgramExit). The signals stay blocked up to the wait itself, which unblocks them as it
-// starts, so that one arriving just before the wait still ends it.
-void waitReadable(int fd) {
-    sigset_t termination, previous;
-    sigemptyset(&termination);
-    for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&termination, s);
-    sigprocmask(SIG_BLOCK, &termination, &previous);
-    if (pc::pendingSignal() == 0) {
-        pollfd p{fd, POLLIN, 0};
-        ppoll(&p, 1, nullptr, &previous);  // a failed wait leaves the verdict to the read
-    }
-    sigprocmask(SIG_SETMASK, &previous, nullptr);
-    pc::throwIfSignalled();
-}
-
-}  // namespace
 
 InputFile::~InputFile() {
     if (fd_ >= 0) ::close(fd_);
@@ -56,7 +36,7 @@ bool InputFile::refill() {
         // A signal ends the download at every block, and a FIFO or a device without data does
         // not hold it.
         pc::throwIfSignalled();
-        if (!regular_) waitReadable(fd_);
+        if (!regular_) pc::waitUntilReadable(fd_);
         ssize_t n = ::read(fd_, buffer_.data(), buffer_.size());
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) throw ReadFailure{errno};

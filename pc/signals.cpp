@@ -106,6 +106,11 @@ void installSignalHandlers() {
         sigaction(s, &crash, nullptr);
 }
 
+void terminatingSignals(sigset_t& set) {
+    sigemptyset(&set);
+    for (int s : TerminatingSignals) sigaddset(&set, s);
+}
+
 int pendingSignal() {
     return receivedSignal;
 }

@@ -16,6 +16,9 @@ void installSignalHandlers();
 // The terminating signal that arrived (not SIGHUP), or 0.
 int pendingSignal();
 
+// Fills `set` with the signals that end the program (those throwIfSignalled acts on).
+void terminatingSignals(sigset_t& set);
+
 // Throws ProgramExit with status 128 + signal number when a terminating signal arrived.
 void throwIfSignalled();
 

@@ -1,18 +1,17 @@
 // The example programs as real toolchains wrote them, read by the loader and by hexconv, and
 // compared with srec_cat as the reference reader: the same bytes at the same places.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/hex_tools.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
+using testsupport::findTool;
 using testsupport::readFile;
 
 struct Example {
@@ -31,18 +30,6 @@ const Example Kept[] = {
 
 std::string example(const char* name) {
     return std::string(EXAMPLES_DIR) + "/" + name;
-}
-
-// The tool's path when it is installed, or empty.
-std::string findTool(const std::string& name) {
-    const char* path = std::getenv("PATH");
-    std::istringstream dirs(path ? path : "");
-    std::string dir;
-    while (std::getline(dirs, dir, ':')) {
-        std::string candidate = (dir.empty() ? "." : dir) + "/" + name;
-        if (::access(candidate.c_str(), X_OK) == 0) return candidate;
-    }
-    return "";
 }
 
 testsupport::ProgramRun runTool(const std::string& path, std::vector<std::string> args) {

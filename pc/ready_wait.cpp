@@ -4,28 +4,26 @@
 
 #include <cerrno>
 #include <csignal>
-#include <initializer_list>
 
-#include "pc/signals.h"
+#include "signals.h"
 
-namespace hexconv {
+namespace pc {
 namespace {
 
 void waitFor(int fd, short events) {
-    sigset_t termination;
-    sigemptyset(&termination);
-    for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&termination, s);
+    sigset_t terminating;
+    terminatingSignals(terminating);
     sigset_t previous;
     // Held back until ppoll lets them in atomically, so that one arriving in between still ends
     // the wait.
-    sigprocmask(SIG_BLOCK, &termination, &previous);
+    sigprocmask(SIG_BLOCK, &terminating, &previous);
     pollfd watched{fd, events, 0};
-    while (pc::pendingSignal() == 0) {
+    while (pendingSignal() == 0) {
         int r = ::ppoll(&watched, 1, nullptr, &previous);
         if (r >= 0 || errno != EINTR) break;
     }
     sigprocmask(SIG_SETMASK, &previous, nullptr);
-    pc::throwIfSignalled();
+    throwIfSignalled();
 }
 
 }  // namespace
@@ -38,4 +36,4 @@ void waitUntilWritable(int fd) {
     waitFor(fd, POLLOUT);
 }
 
-}  // namespace hexconv
+}  // namespace pc
