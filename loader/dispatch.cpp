@@ -105,28 +105,27 @@ bool isSwitch(const std::string& p1) {
 
 int runOperation(const std::vector<std::string>& words, pc::Console& console,
                  Diagnostics& diagnostics, LoaderState& state, const BuildConstants& build) {
-    if (words.empty()) {
+    const WordsAskFor asked = operationAskedFor(words);
+    if (asked == WordsAskFor::Help && words.size() < 2) {
         ShowHelp(console);
-        return ExitDone;
-    }
-    if (words.size() == 1 && !isSwitch(words[0])) {
-        ShowHelp(console);
-        return ExitHelpShown;
+        return words.empty() ? ExitDone : ExitHelpShown;
     }
     SelectDelay(words, state, console);
-    if (isSwitch(words[0])) {
-        if (words[0].size() > 1 && (words[0][1] == 'P' || words[0][1] == 'p'))
+    switch (asked) {
+        case WordsAskFor::Survey:
             return SurveyPrinterAdapters(console, state, build, diagnostics);
-        auto port = openPortSession(console, state, build);
-        EditEmulator(console, *port->link, state, diagnostics);
-        return ExitDone;
+        case WordsAskFor::Editor: {
+            auto port = openPortSession(console, state, build);
+            EditEmulator(console, *port->link, state, diagnostics);
+            return ExitDone;
+        }
+        case WordsAskFor::Help:  // a format letter the loader does not know
+            ShowHelp(console);
+            return ExitHelpShown;
+        case WordsAskFor::Download:
+            break;
     }
-    const FormatChoice* format = formatFor(words[1][0]);
-    if (format == nullptr) {
-        ShowHelp(console);
-        return ExitHelpShown;
-    }
-    return runDownload(words, *format, console, diagnostics, state, build);
+    return runDownload(words, *formatFor(words[1][0]), console, diagnostics, state, build);
 }
 
 }  // namespace

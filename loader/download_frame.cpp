@@ -84,16 +84,20 @@ bool runTextDownload(DownloadContext& context, TextFormat& format, std::uint16_t
         opened = openDownload(context, file);
         if (!opened) return;
         TextLines lines(file);
+        // --check learns of every line the download takes.
+        auto takeLine = [&] {
+            std::string line = lines.readLine();
+            if (context.dryRun != nullptr) context.dryRun->lineTaken(line, isRecord(line));
+            return line;
+        };
         while (!lines.atEnd()) {
             // Records that write nothing still answer a signal at once.
             pc::throwIfSignalled();
-            std::string line = lines.readLine();
-            if (context.dryRun != nullptr) context.dryRun->lineTaken(line, isRecord(line));
+            std::string line = takeLine();
             if (!isRecord(line)) {
                 // One stray line is passed over; the end of the file is no format error.
                 if (lines.atEnd()) break;
-                line = lines.readLine();
-                if (context.dryRun != nullptr) context.dryRun->lineTaken(line, isRecord(line));
+                line = takeLine();
                 if (!isRecord(line)) {
                     context.console.write("\a\b");
                     context.console.write(format.formatError());
