@@ -34,10 +34,7 @@ void guardTransfer(DownloadContext& context, Body body) {
         if (pc::pendingSignal() != 0) context.console.write("\n");
         throw;
     } catch (const PortError& lost) {
-        context.console.write("\n");
-        context.diagnostics.report(lost.what());
-        context.link.releaseAfterAnEnd();
-        throw pc::ProgramExit{1};
+        context.link.endAfterLoss(lost, context.diagnostics);
     }
 }
 

@@ -177,10 +177,7 @@ void EditEmulator(pc::Console& console, PortLink& link, LoaderState& state,
         console.write("\n");
         throw;
     } catch (const PortError& lost) {
-        console.write("\n");
-        diagnostics.report(lost.what());
-        link.releaseAfterAnEnd();
-        throw pc::ProgramExit{1};
+        link.endAfterLoss(lost, diagnostics);
     }
 }
 

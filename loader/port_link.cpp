@@ -1,6 +1,7 @@
 #include "port_link.h"
 
 #include "pc/clock.h"
+#include "pc/program_exit.h"
 #include "pc/signals.h"
 #include "port_error.h"
 
@@ -84,6 +85,13 @@ void PortLink::releaseAfterAnEnd() {
     } catch (const PortError&) {
         // A port that is gone cannot be released; the end that led here is reported already.
     }
+}
+
+void PortLink::endAfterLoss(const std::runtime_error& lost, Diagnostics& diagnostics) {
+    console_.write("\n");
+    diagnostics.report(lost.what());
+    releaseAfterAnEnd();
+    throw pc::ProgramExit{1};
 }
 
 void PortLink::initialisePrinter(int printer) {

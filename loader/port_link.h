@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <stdexcept>
 
 #include "adapter.h"
+#include "diagnostics.h"
 #include "loader_state.h"
 #include "pacer.h"
 #include "pc/console.h"
@@ -28,6 +30,9 @@ class PortLink {
     void EmuRelease();
     // The release on an early end (a signal, a lost port): a port that refuses it is let be.
     void releaseAfterAnEnd();
+    // A port lost in the middle of the work: the screen line ended, the loss reported, the release
+    // attempted, and the program ended with status 1.
+    [[noreturn]] void endAfterLoss(const std::runtime_error& lost, Diagnostics& diagnostics);
     // The PC printer service's initialise request for printer `printer`: a pulse on Init (control
     // 08H, at least 50 microseconds, then 0CH). Used by the printer adapter survey.
     void initialisePrinter(int printer);
