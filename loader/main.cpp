@@ -17,7 +17,7 @@ namespace {
 constexpr pc::KnownLinuxOption CheckOption{"--check"};
 constexpr pc::KnownLinuxOption StrictOption{"--strict"};
 constexpr std::array<pc::KnownLinuxOption, 4> LinuxOptionsKnown{pc::HelpOption, pc::VersionOption,
-                                                               CheckOption, StrictOption};
+                                                                CheckOption, StrictOption};
 
 std::string programName() {
     return "vload" + std::to_string(VLOAD_VARIANT);

@@ -9,8 +9,8 @@ namespace {
 
 // --help and --version, and two options of the kind a program may add: a switch and a value.
 constexpr std::array<pc::KnownLinuxOption, 4> Known{pc::HelpOption, pc::VersionOption,
-                                                   pc::KnownLinuxOption{"--strict"},
-                                                   pc::KnownLinuxOption{"--fill", true}};
+                                                    pc::KnownLinuxOption{"--strict"},
+                                                    pc::KnownLinuxOption{"--fill", true}};
 
 using Words = std::vector<std::string>;
 using Given = std::vector<std::pair<std::string, std::string>>;
