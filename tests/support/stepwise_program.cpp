@@ -12,29 +12,15 @@ namespace testsupport {
 
 StepwiseProgram::StepwiseProgram(const std::string& path, const std::vector<std::string>& args,
                                  const std::string& workingDirectory) {
-    int inPipe[2], outPipe[2], errPipe[2];
-    if (pipe(inPipe) != 0 || pipe(outPipe) != 0 || pipe(errPipe) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-        dup2(inPipe[0], 0);
-        dup2(outPipe[1], 1);
-        dup2(errPipe[1], 2);
-        for (int fd : {inPipe[0], inPipe[1], outPipe[0], outPipe[1], errPipe[0], errPipe[1]})
-            close(fd);
-        if (chdir(workingDirectory.c_str()) != 0) _exit(126);
-        std::vector<char*> argv{const_cast<char*>(path.c_str())};
-        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(path.c_str(), argv.data());
-        _exit(127);
-    }
-    close(inPipe[0]);
-    close(outPipe[1]);
-    close(errPipe[1]);
-    in_ = inPipe[1];
-    out_ = outPipe[0];
-    err_ = errPipe[0];
-    signal(SIGPIPE, SIG_IGN);
+    ProgramCall call;
+    call.path = path;
+    call.args = args;
+    call.workingDirectory = workingDirectory;
+    const PipedProgram program = startPiped(call);
+    pid_ = program.pid;
+    in_ = program.in;
+    out_ = program.out;
+    err_ = program.err;
 }
 
 StepwiseProgram::~StepwiseProgram() {
