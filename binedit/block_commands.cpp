@@ -94,10 +94,12 @@ void moveBlock(Session& session, std::int32_t start, std::int32_t end, std::int3
             done += piece;
             pc::throwIfSignalled();
         }
-    } catch (const pc::ProgramExit&) {
-        const std::int64_t first = downwards ? destination + count - done : destination;
-        const std::int64_t last = downwards ? destination + count - 1 : destination + done - 1;
-        sayStoppedBySignal(session, "move", first, last, downwards ? first : last);
+    } catch (const pc::ProgramExit& exit) {
+        if (exit.status > 128) {
+            const std::int64_t first = downwards ? destination + count - done : destination;
+            const std::int64_t last = downwards ? destination + count - 1 : destination + done - 1;
+            sayStoppedBySignal(session, "move", first, last, downwards ? first : last);
+        }
         throw;
     }
 }
