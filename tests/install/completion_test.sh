@@ -6,6 +6,11 @@
 # Usage: completion_test.sh SOURCE_DIR
 set -uo pipefail
 source_dir=$(cd "$1" && pwd)
+if ! command -v tmux >/dev/null; then
+    # The reason on the line after "Skipped", as GoogleTest gives it; 77 tells ctest.
+    printf '%s: Skipped\n%s\n' "$0" "tmux is not installed"
+    exit 77
+fi
 scratch=$(mktemp -d)
 socket=$scratch/tmux.socket
 trap 'tmux -S "$socket" kill-server 2>/dev/null; rm -rf "$scratch"' EXIT
