@@ -48,6 +48,12 @@ int windowTop(int cursorRow, int terminalRows) {
     return cursorRow - terminalRows + 1;
 }
 
+PlaceAfterProgram placeAfterProgram(int terminalRow, int terminalRows) {
+    const int modelRow = std::min(terminalRow, ScreenModel::Rows - 1);
+    const int shownAt = modelRow - windowTop(modelRow, std::min(terminalRows, ScreenModel::Rows));
+    return {modelRow, std::max(terminalRow - shownAt, 0)};
+}
+
 std::string_view cp437Glyph(std::uint8_t code) {
     static const char printable[] =
         " !\"#$%&'()*+,-./"

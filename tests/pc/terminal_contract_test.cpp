@@ -101,11 +101,33 @@ TEST_F(TerminalContract, BineditKeepsKeysTypedWhileAStartedProgramRunsAndClearsW
     EXPECT_LT(shown.find("XYZZY"), shown.find("\n==C 0,2\n0006\n==")) << shown;
     EXPECT_NE(shown.find("\n==C 0,2\n0006\n=="), std::string::npos) << shown;
 
-    // The next clear really clears what the started program left.
-    tmux_.typeLine("?");
-    shown = tmux_.waitFor("COMMAND SUMMARY");
+    // The next clear (the editor's) really clears what the started program left.
+    tmux_.typeLine("E 0");
+    shown = tmux_.waitFor("000000  01 02 03");
     EXPECT_EQ(shown.find("XYZZY"), std::string::npos) << shown;
+    tmux_.keys("Escape");
     tmux_.typeLine("q");
+}
+
+TEST_F(TerminalContract, BineditsPromptFollowsTheOutputOfAStartedProgram) {
+    writeFile(dir_.file("lines.sh"), "seq 101 130\n");
+    startShell(80, 40);
+    tmux_.typeLine("clear; " + Binedit + " f.bin");
+    tmux_.waitFor(">File length");
+    tmux_.typeLine(". /bin/sh lines.sh");
+    std::string shown = tmux_.waitFor("130\n\n==");
+    // The program's 30 lines ran below the 25-row screen: they scroll up so that the prompt stands
+    // on the screen's last row, right after them.
+    EXPECT_NE(shown.find("129\n130\n\n==\n"), std::string::npos) << shown;
+    EXPECT_EQ(tmux_.waitForCursor("2,24"), "2,24");
+
+    tmux_.typeLine("E 0");
+    shown = tmux_.waitFor("000000  01 02 03");
+    EXPECT_EQ(shown.find("130"), std::string::npos) << shown;  // below the 25 rows too
+    tmux_.keys("Escape");
+    forgetStatus();
+    tmux_.typeLine("q");
+    EXPECT_EQ(statusAfter(), "0\n");
 }
 
 TEST_F(TerminalContract, CtrlZAndFgGoOnWhereTheUserWas) {
