@@ -204,8 +204,8 @@ std::optional<std::pair<int, int>> Console::askCursorPosition() {
         if (!decoder_.holdsBytes()) {
             auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
                 deadline - std::chrono::steady_clock::now());
-            if (left.count() <= 0 || !in_.waitForByte(static_cast<int>(left.count())))
-                return std::nullopt;
+            if (left.count() <= 0) return std::nullopt;
+            if (!in_.waitForByte(static_cast<int>(left.count()))) continue;  // or a signal
         }
         if (!decoder_.next(in_, codes)) return std::nullopt;
         if (auto place = cursorReport(decoder_.lastUnknownSequence())) return place;

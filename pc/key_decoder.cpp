@@ -1,5 +1,7 @@
 #include "key_decoder.h"
 
+#include <string_view>
+
 namespace pc {
 namespace {
 
@@ -87,8 +89,15 @@ const std::vector<KeySequence>& commonKeySequences() {
             {"21", scan::F10},
             {"23", scan::F11},
             {"24", scan::F12}};
-        for (const auto& [number, code] : tilde)
+        for (const auto& [number, code] : tilde) {
             keys.push_back({std::string("\x1b[") + number + "~", code});
+            // rxvt's shifted editing keys end in "$", which a control sequence reads as an
+            // intermediate byte: known, they cannot take the next key with them. Shifted, the PC's
+            // editing keys send their plain codes.
+            if (std::string_view("235678").find(number[0]) != std::string_view::npos &&
+                number[1] == '\0')
+                keys.push_back({std::string("\x1b[") + number + "$", code});
+        }
         // F1-F4 of xterm, screen and tmux.
         for (char c = 'P'; c <= 'S'; ++c)
             keys.push_back({std::string("\x1bO") + c, static_cast<std::uint8_t>(0x3B + c - 'P')});

@@ -33,12 +33,12 @@ void restoreFromSignal() {
     sigset_t previous;
     sigemptyset(&holdOff);
     sigaddset(&holdOff, SIGTTOU);
-    pthread_sigmask(SIG_BLOCK, &holdOff, &previous);
+    sigprocmask(SIG_BLOCK, &holdOff, &previous);
     if (emergencyKeypadOffLength > 0)
         (void)!::write(emergencyFd, emergencyKeypadOff, emergencyKeypadOffLength);
     if (tcgetpgrp(emergencyFd) == getpgrp()) tcsetattr(emergencyFd, TCSANOW, &emergencyTermios);
     keyboardRaw = 0;
-    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    sigprocmask(SIG_SETMASK, &previous, nullptr);
 }
 
 // Holds off a stop (Ctrl Z) while the terminal's mode changes, so that the stop handler always
@@ -49,9 +49,9 @@ class StopHeldOff {
         sigset_t stop;
         sigemptyset(&stop);
         sigaddset(&stop, SIGTSTP);
-        pthread_sigmask(SIG_BLOCK, &stop, &previous_);
+        sigprocmask(SIG_BLOCK, &stop, &previous_);
     }
-    ~StopHeldOff() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+    ~StopHeldOff() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
     StopHeldOff(const StopHeldOff&) = delete;
     StopHeldOff& operator=(const StopHeldOff&) = delete;
 

@@ -98,6 +98,7 @@ TEST(KeyDecoder, KnowsBothCursorKeyModesAndTheCommonVariants) {
         {"Insert, Delete, PgUp, PgDn",
          "\x1b[2~\x1b[3~\x1b[5~\x1b[6~",
          {{0, 0x52}, {0, 0x53}, {0, 0x49}, {0, 0x51}}},
+        {"rxvt's shifted Insert and End", "\x1b[2$\x1b[8$a", {{0, 0x52}, {0, 0x4F}, {'a'}}},
         {"F1-F4 of xterm, rxvt and the Linux console",
          "\x1bOP\x1bOS\x1b[11~\x1b[14~\x1b[[A\x1b[[E",
          {{0, 0x3B}, {0, 0x3E}, {0, 0x3B}, {0, 0x3E}, {0, 0x3B}, {0, 0x3F}}},

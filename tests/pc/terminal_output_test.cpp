@@ -28,9 +28,12 @@ TEST(TerminalOutput, AfterAnotherProgramTheScreenGoesOnWhereItsOutputEnded) {
         int terminalRows;
         pc::PlaceAfterProgram expected;
     } cases[] = {
-        {10, 25, {10, 0}}, {24, 25, {24, 0}},  {23, 24, {23, 0}},
-        {0, 24, {0, 0}},   {37, 40, {24, 13}},  // the text ran below the screen: it scrolls up to
-                                                // the 25th row
+        {10, 25, {10, 0}},
+        {24, 25, {24, 0}},
+        {23, 24, {23, 0}},
+        {0, 24, {0, 0}},
+        {37, 40, {24, 13}},  // the text ran below the screen: it scrolls up to
+                             // the 25th row
         {25, 40, {24, 1}},
     };
     for (const auto& c : cases) {
