@@ -12,8 +12,7 @@ const std::vector<pc::KeySequence> table = {{"\x1bOA", pc::scan::Up},    {"\x1bO
                                             {"\x1b[[A", pc::scan::F1}};
 
 // Every keystroke of the input, decoded one after the other.
-std::vector<Codes> decodeAll(const std::string& input,
-                             const std::vector<pc::KeySequence>& keys = table) {
+std::vector<Codes> decodeAll(const std::string& input, const std::vector<pc::KeySequence>& keys) {
     pc::StringSource source(input);
     pc::KeyDecoder decoder(keys);
     std::vector<Codes> keystrokes;
@@ -22,12 +21,19 @@ std::vector<Codes> decodeAll(const std::string& input,
     return keystrokes;
 }
 
+struct DecodeCase {
+    const char* name;
+    std::string input;
+    std::vector<Codes> expected;
+};
+
+template <std::size_t N>
+void expectDecoded(const DecodeCase (&cases)[N], const std::vector<pc::KeySequence>& keys) {
+    for (const auto& c : cases) EXPECT_EQ(decodeAll(c.input, keys), c.expected) << c.name;
+}
+
 TEST(KeyDecoder, TurnsTerminalKeysIntoPcCodes) {
-    struct Case {
-        const char* name;
-        std::string input;
-        std::vector<Codes> expected;
-    } cases[] = {
+    const DecodeCase cases[] = {
         {"plain characters", "a1", {{'a'}, {'1'}}},
         {"arrow", "\x1bOA", {{0x00, 0x48}}},
         {"function key F7 as its scan code", "\x1b[18~", {{0x00, 0x41}}},
@@ -42,17 +48,13 @@ TEST(KeyDecoder, TurnsTerminalKeysIntoPcCodes) {
         {"Linux console F1", "\x1b[[A", {{0x00, 0x3B}}},
         {"CSI ending in [ when no known key follows", "\x1b[[x", {{}, {'x'}}},
     };
-    for (const auto& c : cases) EXPECT_EQ(decodeAll(c.input), c.expected) << c.name;
+    expectDecoded(cases, table);
 }
 
 // ESC followed by every kind of byte: only a known or well-formed sequence is one key; otherwise
 // ESC is a key and the bytes after it are typed keys.
 TEST(KeyDecoder, EscFollowedByAnythingButASequenceIsAKeyOfItsOwn) {
-    struct Case {
-        const char* name;
-        std::string input;
-        std::vector<Codes> expected;
-    } cases[] = {
+    const DecodeCase cases[] = {
         {"hex digit",
          "\x1b"
          "C 0",
@@ -74,18 +76,14 @@ TEST(KeyDecoder, EscFollowedByAnythingButASequenceIsAKeyOfItsOwn) {
         {"O and Enter", "\x1bO\r", {{0x1B}, {'O'}, {0x0D}}},
         {"O cut off by the end of input", "\x1bO", {{0x1B}, {'O'}}},
     };
-    for (const auto& c : cases) EXPECT_EQ(decodeAll(c.input), c.expected) << c.name;
+    expectDecoded(cases, table);
 }
 
 // Both cursor-key modes are known whatever mode the terminal is in; keys typed ahead (E 0, Down,
 // Down, 55, ESC, C 0,3) arrive in one block and come apart as typed.
 TEST(KeyDecoder, KnowsBothCursorKeyModesAndTheCommonVariants) {
     const auto& common = pc::commonKeySequences();
-    struct Case {
-        const char* name;
-        std::string input;
-        std::vector<Codes> expected;
-    } cases[] = {
+    const DecodeCase cases[] = {
         {"arrows in normal mode",
          "\x1b[A\x1b[B\x1b[C\x1b[D",
          {{0, 0x48}, {0, 0x50}, {0, 0x4D}, {0, 0x4B}}},
@@ -124,7 +122,7 @@ TEST(KeyDecoder, KnowsBothCursorKeyModesAndTheCommonVariants) {
           {'3'},
           {0x0D}}},
     };
-    for (const auto& c : cases) EXPECT_EQ(decodeAll(c.input, common), c.expected) << c.name;
+    expectDecoded(cases, common);
 }
 
 // A lone ESC at the end of what has arrived waits a little for more, then is a key; a sequence
