@@ -344,7 +344,9 @@ TEST_F(TerminalContract, TerminfoPaddingNeverShowsAsText) {
     tmux_.typeLine("clear; TERM=vt100 VLOAD_PORT=sim:board.bin " + Vload2 + " /");
     std::string shown = tmux_.waitFor("VELMIR>");
     EXPECT_EQ(shown.find("$<"), std::string::npos) << shown;
+    forgetStatus();
     tmux_.typeLine(".");
+    EXPECT_EQ(statusAfter(), "0\n");
     tmux_.typeLine("clear; TERM=vt100 " + Binedit + " f.bin");
     tmux_.waitFor(">File length");
     tmux_.typeLine("E 0");
