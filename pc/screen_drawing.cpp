@@ -48,12 +48,6 @@ int windowTop(int cursorRow, int terminalRows) {
     return cursorRow - terminalRows + 1;
 }
 
-PlaceAfterProgram placeAfterProgram(int terminalRow, int terminalRows) {
-    const int modelRow = std::min(terminalRow, ScreenModel::Rows - 1);
-    const int shownAt = modelRow - windowTop(modelRow, std::min(terminalRows, ScreenModel::Rows));
-    return {modelRow, std::max(terminalRow - shownAt, 0)};
-}
-
 std::string_view cp437Glyph(std::uint8_t code) {
     static const char printable[] =
         " !\"#$%&'()*+,-./"
@@ -74,6 +68,12 @@ void ScreenDrawing::assumeUnknown(const ScreenModel& model, int terminalRows) {
     known_ = true;
     someUnknown_ = true;
     lastTop_ = windowTop(model.cursorRow(), std::min(terminalRows, ScreenModel::Rows));
+}
+
+PlaceAfterProgram placeAfterProgram(int terminalRow, int terminalRows) {
+    const int modelRow = std::min(terminalRow, ScreenModel::Rows - 1);
+    const int shownAt = modelRow - windowTop(modelRow, std::min(terminalRows, ScreenModel::Rows));
+    return {modelRow, std::max(terminalRow - shownAt, 0)};
 }
 
 std::string ScreenDrawing::update(ScreenModel& model, int terminalRows, int terminalColumns) {
