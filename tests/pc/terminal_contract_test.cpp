@@ -136,14 +136,17 @@ TEST_F(TerminalContract, CtrlZAndFgGoOnWhereTheUserWas) {
     tmux_.waitFor(">File length");
     tmux_.keys("C-z");
     EXPECT_NE(tmux_.waitFor("Stopped").find("Stopped"), std::string::npos);
-    tmux_.typeLine("stty -a >| stopped.txt; fg");
+    // Continued in the background, it leaves the terminal to the shell: the terminal stops it
+    // when it reaches for the keyboard, until it is in the foreground again.
+    tmux_.typeLine("bg");
+    tmux_.typeLine("until jobs -s | grep -q .; do sleep 0.05; done; stty -a >| stopped.txt; fg");
     std::string shown = tmux_.waitFor("EDITING COMMAND SUMMARY");
 
     tmux_.typeLine("C 0,2");
     shown = tmux_.waitFor("0006");
     EXPECT_EQ(shown.find("Stopped"), std::string::npos) << shown;  // the screen was drawn anew
     EXPECT_NE(shown.find("\n==C 0,2\n0006\n=="), std::string::npos) << shown;
-    // While stopped, the shell had its line editing back.
+    // While stopped or in the background, the shell had its line editing back.
     EXPECT_EQ(readFile(dir_.file("stopped.txt")).find("-icanon"), std::string::npos);
     forgetStatus();
     tmux_.typeLine("q");
