@@ -7,34 +7,18 @@
 
 #include "pc/key_decoder.h"
 
-namespace {
-
-const std::vector<pc::KeySequence>& keyTable() {
-    static const std::vector<pc::KeySequence> table = {
-        {"\x1b[A", pc::scan::Up},      {"\x1b[B", pc::scan::Down},
-        {"\x1b[D", pc::scan::Left},    {"\x1b[C", pc::scan::Right},
-        {"\x1bOA", pc::scan::Up},      {"\x1bOB", pc::scan::Down},
-        {"\x1b[H", pc::scan::Home},    {"\x1b[F", pc::scan::End},
-        {"\x1b[1~", pc::scan::Home},   {"\x1b[4~", pc::scan::End},
-        {"\x1b[5~", pc::scan::PageUp}, {"\x1b[6~", pc::scan::PageDown},
-        {"\x1b[2~", pc::scan::Insert}, {"\x1b[3~", pc::scan::Delete},
-        {"\x1bOP", pc::scan::F1},      {"\x1b[21~", pc::scan::F10},
-        {"\x1bOM", 0x0D, false},
-    };
-    return table;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     pc::StringSource source(std::string(reinterpret_cast<const char*>(data), size));
+    pc::KeyDecoder decoder(pc::commonKeySequences());
     std::vector<std::uint8_t> codes;
     std::size_t keystrokes = 0;
-    while (pc::decodeKeystroke(source, keyTable(), codes)) {
+    while (decoder.next(source, codes)) {
         if (++keystrokes > size) std::abort();  // a keystroke that reads nothing
         if (codes.size() > 2) std::abort();
         if (codes.size() == 2 && codes[0] != 0) std::abort();
         if (codes.size() == 1 && codes[0] == 0) std::abort();
+        if (!codes.empty() && !decoder.lastUnknownSequence().empty()) std::abort();
     }
+    if (decoder.holdsBytes()) std::abort();  // the input is used up
     return 0;
 }

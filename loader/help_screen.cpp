@@ -121,10 +121,10 @@ std::string switchPage32K() {
 void ShowHelp(pc::Console& console) {
     console.clearScreen();
     console.write(usagePage());
-    console.readKeyPress();  // any key goes on; at the end of input there is nothing to wait for
+    console.waitForPageTurn();  // any key goes on; at the end of input there is nothing to wait for
     console.clearScreen();
     console.write(switchPage8K());
-    console.readKeyPress();
+    console.waitForPageTurn();
     console.clearScreen();
     console.write(switchPage32K());
 }

@@ -1,6 +1,7 @@
 #include "byte_io.h"
 
 #include <poll.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,6 +10,22 @@
 #include "signals.h"
 
 namespace pc {
+namespace {
+
+// Whether a read of `result` (0 or -1 with errno) from a terminal ended because the terminal hung
+// up, which the read may see before the SIGHUP arrives. A terminal that hung up answers EIO; an end
+// of file from a terminal still there is a hang-up too unless the line discipline made it (Ctrl D
+// in line mode).
+bool terminalHungUp(int fd, ssize_t result) {
+    if (result < 0) return errno == EIO;
+    termios modes{};
+    if (tcgetattr(fd, &modes) != 0) return true;
+    return (modes.c_lflag & ICANON) == 0;
+}
+
+}  // namespace
+
+FdSource::FdSource(int fd) : fd_(fd), wasTerminal_(isatty(fd) != 0) {}
 
 void FdSink::writeBytes(std::string_view bytes) {
     while (!bytes.empty()) {
@@ -39,6 +56,7 @@ int FdSource::readByte(int timeoutMs) {
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             // End of file, or a terminal that hung up (EIO): no more keys will come.
+            if (wasTerminal_ && terminalHungUp(fd_, n)) noteHangUp();
             ended_ = true;
             return EndOfInput;
         }

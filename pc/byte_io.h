@@ -44,9 +44,11 @@ class FdSink : public ByteSink {
     int fd_;
 };
 
+// Bytes from a file descriptor. When it is a terminal, a read that ends because the terminal hung
+// up is the hang-up (as SIGHUP is), whichever of the two comes first.
 class FdSource : public ByteSource {
   public:
-    explicit FdSource(int fd) : fd_(fd) {}
+    explicit FdSource(int fd);
     int readByte(int timeoutMs) override;
     bool byteWaiting() override;
     bool waitForByte(int timeoutMs) override;
@@ -54,6 +56,7 @@ class FdSource : public ByteSource {
 
   private:
     int fd_;
+    bool wasTerminal_;
     std::size_t lineModeBytes_ = 0;
     unsigned char buffer_[4096];
     std::size_t next_ = 0;

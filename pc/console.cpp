@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
 #include "signals.h"
@@ -15,15 +16,41 @@ constexpr std::size_t FlushThreshold = 64 * 1024;
 // before the wait begins.
 constexpr int EventCheckMs = 250;
 
+// How long a terminal may take to say where its cursor is: long enough for a slow link, short
+// enough not to be noticed when it never answers.
+constexpr auto CursorReportWait = std::chrono::milliseconds(300);
+
+// "ESC [ row ; column R", 1-based, as 0-based row and column.
+std::optional<std::pair<int, int>> cursorReport(const std::string& sequence) {
+    if (sequence.size() < 6 || sequence.compare(0, 2, "\x1b[") != 0 || sequence.back() != 'R')
+        return std::nullopt;
+    int numbers[2] = {0, 0};
+    int which = 0;
+    bool digits = false;
+    for (std::size_t i = 2; i + 1 < sequence.size(); ++i) {
+        char c = sequence[i];
+        if (c == ';' && which == 0 && digits) {
+            which = 1;
+            digits = false;
+            continue;
+        }
+        if (c < '0' || c > '9' || numbers[which] > 99999) return std::nullopt;
+        numbers[which] = numbers[which] * 10 + (c - '0');
+        digits = true;
+    }
+    if (which != 1 || !digits || numbers[0] < 1 || numbers[1] < 1) return std::nullopt;
+    return std::make_pair(numbers[0] - 1, numbers[1] - 1);
+}
+
 // A redraw writes again at most this many lines: what a 25-line screen still shows.
 constexpr int KeptLines = 25;
 constexpr std::size_t KeptBytesBeforeTrim = 16 * 1024;
 }  // namespace
 
-Console::Console(ByteSource& in, ByteSink& out) : in_(in), out_(out) {}
+Console::Console(ByteSource& in, ByteSink& out) : in_(in), out_(out), decoder_({}) {}
 
 Console::Console(ByteSource& in, ByteSink& out, TerminalSession& terminal)
-    : in_(in), out_(out), terminal_(&terminal) {}
+    : in_(in), out_(out), terminal_(&terminal), decoder_(terminal.keyTable()) {}
 
 Console::~Console() {
     flush();
@@ -105,13 +132,18 @@ void Console::waitForTerminalInput() {
     }
 }
 
+// One keystroke of the terminal, waiting for it; false at the end of input.
+bool Console::readKeystroke(std::vector<std::uint8_t>& codes) {
+    if (!decoder_.holdsBytes()) waitForTerminalInput();
+    return decoder_.next(in_, codes);
+}
+
 std::optional<std::uint8_t> Console::readKey() {
     flush();
     if (terminal_ != nullptr) {
         std::vector<std::uint8_t> codes;
         while (keys_.empty()) {
-            waitForTerminalInput();
-            if (!decodeKeystroke(in_, terminal_->keyTable(), codes)) return std::nullopt;
+            if (!readKeystroke(codes)) return std::nullopt;
             keys_.insert(keys_.end(), codes.begin(), codes.end());
         }
         std::uint8_t key = keys_.front();
@@ -132,6 +164,11 @@ std::optional<std::uint8_t> Console::readKey() {
 }
 
 bool Console::readKeyPress() {
+    if (terminal_ != nullptr && keys_.empty()) {
+        flush();
+        std::vector<std::uint8_t> codes;
+        return readKeystroke(codes);  // its codes, if any, are this one press
+    }
     std::optional<std::uint8_t> key = readKey();
     if (!key) return false;
     if (*key == 0x00) readKey();  // the scan code belongs to the same press
@@ -143,7 +180,37 @@ bool Console::keyWaiting() {
     prepareKeyboard();
     handleScreenEvents();
     flush();
-    return !keys_.empty() || in_.byteWaiting();
+    return !keys_.empty() || decoder_.holdsBytes() || in_.byteWaiting();
+}
+
+bool Console::waitForPageTurn() {
+    if (outputUnseen_) {
+        flush();
+        return true;
+    }
+    return readKeyPress();
+}
+
+std::optional<std::pair<int, int>> Console::askCursorPosition() {
+    if (terminal_ == nullptr) return std::nullopt;
+    std::string ask = terminal_->capability("u7");
+    if (ask.empty()) return std::nullopt;
+    prepareKeyboard();
+    pending_.append(ask);
+    flush();
+    const auto deadline = std::chrono::steady_clock::now() + CursorReportWait;
+    std::vector<std::uint8_t> codes;
+    for (;;) {
+        if (!decoder_.holdsBytes()) {
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0) return std::nullopt;
+            if (!in_.waitForByte(static_cast<int>(left.count()))) continue;  // or a signal
+        }
+        if (!decoder_.next(in_, codes)) return std::nullopt;
+        if (auto place = cursorReport(decoder_.lastUnknownSequence())) return place;
+        keys_.insert(keys_.end(), codes.begin(), codes.end());
+    }
 }
 
 StandardConsole::StandardConsole() {
@@ -152,6 +219,7 @@ StandardConsole::StandardConsole() {
         console_ = std::make_unique<Console>(in_, out_, *terminal_);
     } else {
         console_ = std::make_unique<Console>(in_, out_);
+        if (isatty(0)) console_->setOutputUnseen();
     }
 }
 

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "byte_io.h"
 #include "terminal.h"
@@ -57,19 +59,31 @@ class Console {
 
     // The next key code, waiting for it; nothing at the end of input (or a hung-up terminal).
     std::optional<std::uint8_t> readKey();
-    // Waits for one key press: one code, or an extended key's 00H and scan code together. False
-    // at the end of input.
+    // Waits for one key press: one code, an extended key's 00H and scan code together, or in
+    // terminal mode any complete keystroke, even one the PC has no code for. False at the end of
+    // input.
     bool readKeyPress();
+    // Waits for the key that turns a page (the loader's help pages). Nobody sees the page when the
+    // output goes into a pipe or file while the keys come from a terminal: then nothing is waited
+    // for. False at the end of input.
+    bool waitForPageTurn();
+    // Where the terminal's cursor stands (0-based row and column), asked of the terminal; nothing
+    // when it does not answer within a short time, or in stream mode. Keys that arrive meanwhile
+    // are kept.
+    std::optional<std::pair<int, int>> askCursorPosition();
     // The key-waiting test: true only when a key can be read at once. Never in stream mode.
     bool keyWaiting();
 
     // Who redraws the terminal on a ScreenEvent; empty: the console itself.
     void setScreenKeeper(std::function<void(ScreenEvent)> keeper);
+    // Stream mode with the keys typed at a terminal whose user cannot see the output.
+    void setOutputUnseen() { outputUnseen_ = true; }
 
   private:
     void prepareKeyboard();
     void handleScreenEvents();
     void waitForTerminalInput();
+    bool readKeystroke(std::vector<std::uint8_t>& codes);
     void keepForRedraw(std::string_view text);
     void redrawFromLog();
 
@@ -78,9 +92,11 @@ class Console {
     TerminalSession* terminal_ = nullptr;
     std::string pending_;
     std::deque<std::uint8_t> keys_;
+    KeyDecoder decoder_;
     bool lastWasCarriageReturn_ = false;
     std::function<void(ScreenEvent)> keeper_;
     std::string sinceClear_;  // terminal mode without a keeper: the text a redraw writes again
+    bool outputUnseen_ = false;
 };
 
 // The console on standard input and output, in terminal mode when both are terminals.

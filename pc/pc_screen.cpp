@@ -2,6 +2,8 @@
 
 #include <term.h>
 
+#include <algorithm>
+
 #include "signals.h"
 
 namespace pc {
@@ -119,15 +121,26 @@ void PcScreen::handOver() {
 }
 
 void PcScreen::takeBack() {
-    // The keyboard is taken again at the next key read, keeping what was typed meanwhile.
+    // The keyboard is taken again (to hear where the cursor is, or at the next key read), keeping
+    // what was typed meanwhile.
     if (drawing_) {
         // What the other program left is unknown: it stays standing, the program writes on below
-        // it, and the next clear really clears.
-        model_ = ScreenModel();
-        model_.setCursor(ScreenModel::Rows - 1, 0);
+        // it, from where the terminal's cursor is (or the bottom row when the terminal does not
+        // say), and the next clear really clears.
         int rowCount = 0;
         int columnCount = 0;
         terminalSize(rowCount, columnCount);
+        model_ = ScreenModel();
+        model_.setCursor(ScreenModel::Rows - 1, 0);
+        if (auto at = console_.askCursorPosition()) {
+            PlaceAfterProgram place = placeAfterProgram(at->first, rowCount);
+            if (place.scrollLines > 0) {
+                TerminalSession& terminal = *console_.terminal();
+                console_.write(terminal.cursorAddress(rowCount - 1, 0));
+                for (int i = 0; i < place.scrollLines; ++i) console_.write("\n");
+            }
+            model_.setCursor(place.modelRow, std::min(at->second, ScreenModel::Columns - 1));
+        }
         drawing_->assumeUnknown(model_, rowCount);
     }
 }

@@ -56,7 +56,8 @@ class PcScreen {
     bool drawsTerminal() const { return drawing_ != nullptr; }
 
     // Around another program: the terminal handed over in the state the program found it, and taken
-    // back afterwards with that program's text left standing and the cursor in the bottom row.
+    // back afterwards with that program's text left standing and the cursor where that program
+    // left it (the bottom row when the terminal does not say).
     void handOver();
     void takeBack();
 

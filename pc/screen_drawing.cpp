@@ -70,6 +70,12 @@ void ScreenDrawing::assumeUnknown(const ScreenModel& model, int terminalRows) {
     lastTop_ = windowTop(model.cursorRow(), std::min(terminalRows, ScreenModel::Rows));
 }
 
+PlaceAfterProgram placeAfterProgram(int terminalRow, int terminalRows) {
+    const int modelRow = std::min(terminalRow, ScreenModel::Rows - 1);
+    const int shownAt = modelRow - windowTop(modelRow, std::min(terminalRows, ScreenModel::Rows));
+    return {modelRow, std::max(terminalRow - shownAt, 0)};
+}
+
 std::string ScreenDrawing::update(ScreenModel& model, int terminalRows, int terminalColumns) {
     std::string out;
     ScreenModel::Changes changes = model.takeChanges();

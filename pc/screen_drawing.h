@@ -25,6 +25,16 @@ struct TerminalStrings {
 // is on row 24, rows 0-23 otherwise).
 int windowTop(int cursorRow, int terminalRows);
 
+// Where the screen goes on after another program left the terminal's cursor on `terminalRow` of a
+// terminal of `terminalRows` rows: the model row for the cursor, and how many lines the terminal
+// must scroll up first so that the model's window shows that row where the cursor is (the other
+// program's text ran below the screen's 25 rows).
+struct PlaceAfterProgram {
+    int modelRow;
+    int scrollLines;
+};
+PlaceAfterProgram placeAfterProgram(int terminalRow, int terminalRows);
+
 // Brings a terminal from what it shows to what a ScreenModel holds, drawing only what changed. It
 // keeps its own copy of what the terminal shows; scrolls of the model become terminal scrolls where
 // the terminal can scroll a band of rows, so a scrolling command loop sends one line per line. A

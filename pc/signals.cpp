@@ -123,6 +123,10 @@ bool hungUp() {
     return hangUpArrived != 0;
 }
 
+void noteHangUp() {
+    hangUpArrived = 1;
+}
+
 int finalStatus(int status) {
     return hungUp() && receivedSignal == 0 ? 128 + SIGHUP : status;
 }

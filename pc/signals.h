@@ -22,8 +22,12 @@ void terminatingSignals(sigset_t& set);
 // Throws ProgramExit with status 128 + signal number when a terminating signal arrived.
 void throwIfSignalled();
 
-// True once the terminal hung up (SIGHUP): no more keys will come.
+// True once the terminal hung up (SIGHUP, or a read that found it gone): no more keys will come.
 bool hungUp();
+
+// A read found the terminal hung up, perhaps before its SIGHUP arrived: the program ends as after
+// SIGHUP.
+void noteHangUp();
 
 // The program's exit status: 129 after a hang-up, whatever the program did at its end of input.
 int finalStatus(int status);

@@ -5,6 +5,7 @@
 #include <term.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <csignal>
 #include <cstring>
 
@@ -21,13 +22,42 @@ char emergencyKeypadOff[64];
 std::size_t emergencyKeypadOffLength = 0;
 volatile std::sig_atomic_t keyboardRaw = 0;
 
+// Called inside the stop handler too, where the shell may already have taken the terminal back
+// from the stopped job (under make or a script the program is not alone in its job): a terminal
+// call from the background would raise SIGTTOU and stop the program inside its handler, so SIGTTOU
+// is held off, and the modes are set only while the terminal is still the program's, never over
+// the shell's.
 void restoreFromSignal() {
     if (emergencyFd < 0 || keyboardRaw == 0) return;
+    sigset_t holdOff;
+    sigset_t previous;
+    sigemptyset(&holdOff);
+    sigaddset(&holdOff, SIGTTOU);
+    sigprocmask(SIG_BLOCK, &holdOff, &previous);
     if (emergencyKeypadOffLength > 0)
         (void)!::write(emergencyFd, emergencyKeypadOff, emergencyKeypadOffLength);
-    tcsetattr(emergencyFd, TCSANOW, &emergencyTermios);
+    if (tcgetpgrp(emergencyFd) == getpgrp()) tcsetattr(emergencyFd, TCSANOW, &emergencyTermios);
     keyboardRaw = 0;
+    sigprocmask(SIG_SETMASK, &previous, nullptr);
 }
+
+// Holds off a stop (Ctrl Z) while the terminal's mode changes, so that the stop handler always
+// sees the mode and the mark agree.
+class StopHeldOff {
+  public:
+    StopHeldOff() {
+        sigset_t stop;
+        sigemptyset(&stop);
+        sigaddset(&stop, SIGTSTP);
+        sigprocmask(SIG_BLOCK, &stop, &previous_);
+    }
+    ~StopHeldOff() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+    StopHeldOff(const StopHeldOff&) = delete;
+    StopHeldOff& operator=(const StopHeldOff&) = delete;
+
+  private:
+    sigset_t previous_{};
+};
 
 std::string terminfoString(const char* name) {
     char* value = tigetstr(const_cast<char*>(name));
@@ -46,6 +76,24 @@ void writeAll(int fd, const std::string& text) {
 
 }  // namespace
 
+std::string withoutPadding(std::string_view text) {
+    std::string out;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        // "$<" with a number and a closing ">" is a delay; anything else is text.
+        const bool delay =
+            text.compare(i, 2, "$<") == 0 && i + 2 < text.size() &&
+            (std::isdigit(static_cast<unsigned char>(text[i + 2])) != 0 || text[i + 2] == '.') &&
+            text.find('>', i + 2) != std::string_view::npos;
+        if (!delay) {
+            out.push_back(text[i++]);
+            continue;
+        }
+        i = text.find('>', i + 2) + 1;
+    }
+    return out;
+}
+
 TerminalSession::TerminalSession(int inFd, int outFd) : inFd_(inFd), outFd_(outFd) {
     int error = 0;
     if (setupterm(nullptr, outFd_, &error) != OK)
@@ -58,7 +106,8 @@ TerminalSession::TerminalSession(int inFd, int outFd) : inFd_(inFd), outFd_(outF
         {"kdch1", scan::Delete}, {"kf1", 0x3B},           {"kf2", 0x3C},
         {"kf3", 0x3D},           {"kf4", 0x3E},           {"kf5", 0x3F},
         {"kf6", 0x40},           {"kf7", 0x41},           {"kf8", 0x42},
-        {"kf9", 0x43},           {"kf10", 0x44}};
+        {"kf9", 0x43},           {"kf10", 0x44},          {"kf11", scan::F11},
+        {"kf12", scan::F12}};
     for (const auto& [name, code] : names) {
         std::string bytes = terminfoString(name);
         if (bytes.size() > 1 && bytes[0] == '\x1b') keys_.push_back({bytes, code});
@@ -67,6 +116,10 @@ TerminalSession::TerminalSession(int inFd, int outFd) : inFd_(inFd), outFd_(outF
     std::string keypadEnter = terminfoString("kent");
     if (keypadEnter.size() > 1 && keypadEnter[0] == '\x1b')
         keys_.push_back({keypadEnter, 0x0D, false});
+    // The entry describes the keys in one mode only; the common forms of both follow it (the
+    // entry's own come first where the two disagree).
+    const std::vector<KeySequence>& common = commonKeySequences();
+    keys_.insert(keys_.end(), common.begin(), common.end());
 
     std::string keypadOff = capability("rmkx");
     if (keypadOff.size() < sizeof emergencyKeypadOff) {
@@ -87,6 +140,7 @@ bool TerminalSession::keyboardTaken() const {
 
 std::size_t TerminalSession::takeKeyboard() {
     if (keyboardRaw != 0) return 0;
+    StopHeldOff stopHeldOff;
     if (!haveSaved_) {
         if (tcgetattr(inFd_, &saved_) != 0) return 0;
         haveSaved_ = true;
@@ -100,8 +154,9 @@ std::size_t TerminalSession::takeKeyboard() {
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
     // TCSADRAIN, not TCSAFLUSH: keys typed ahead stay in the queue, as in the PC's keyboard
-    // buffer. A background job that gets here is stopped by the terminal until it is brought back.
-    // Marked first, so that a stop arriving in between still gives the terminal back.
+    // buffer. A background job that gets here (continued by bg) is stopped by the terminal's
+    // SIGTTOU until it is in the foreground again, without a loop of its own. Marked first, so
+    // that a crash in between still gives the terminal back.
     keyboardRaw = 1;
     if (tcsetattr(inFd_, TCSADRAIN, &raw) != 0) {
         keyboardRaw = 0;
@@ -116,13 +171,14 @@ std::size_t TerminalSession::takeKeyboard() {
 
 void TerminalSession::releaseKeyboard() {
     if (keyboardRaw == 0) return;
+    StopHeldOff stopHeldOff;
     writeAll(outFd_, capability("rmkx"));
     tcsetattr(inFd_, TCSADRAIN, &saved_);
     keyboardRaw = 0;
 }
 
 std::string TerminalSession::capability(const char* name) const {
-    return terminfoString(name);
+    return withoutPadding(terminfoString(name));
 }
 
 std::string TerminalSession::cursorAddress(int row, int column) const {

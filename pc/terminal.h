@@ -4,11 +4,16 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "key_decoder.h"
 
 namespace pc {
+
+// A terminfo string without its padding ("$<5>", "$<2*/>"), as tputs sends it to a terminal that
+// needs no delays (xon/xoff flow control, a pseudo-terminal): a delay written as text would show.
+std::string withoutPadding(std::string_view text);
 
 // The terminal a program runs on. It reads the terminfo entry at once but leaves the terminal's
 // mode alone until the program first needs a key (a download runs as a background job): then it
@@ -24,7 +29,8 @@ class TerminalSession {
     TerminalSession(const TerminalSession&) = delete;
     TerminalSession& operator=(const TerminalSession&) = delete;
 
-    // A terminfo string capability ("clear", "cup", ...), empty when the terminal has none.
+    // A terminfo string capability ("clear", "cup", ...) without padding, empty when the terminal
+    // has none.
     std::string capability(const char* name) const;
     // The cursor-address string for a 0-based row and column.
     std::string cursorAddress(int row, int column) const;

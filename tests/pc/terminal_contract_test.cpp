@@ -101,11 +101,33 @@ TEST_F(TerminalContract, BineditKeepsKeysTypedWhileAStartedProgramRunsAndClearsW
     EXPECT_LT(shown.find("XYZZY"), shown.find("\n==C 0,2\n0006\n==")) << shown;
     EXPECT_NE(shown.find("\n==C 0,2\n0006\n=="), std::string::npos) << shown;
 
-    // The next clear really clears what the started program left.
-    tmux_.typeLine("?");
-    shown = tmux_.waitFor("COMMAND SUMMARY");
+    // The next clear (the editor's) really clears what the started program left.
+    tmux_.typeLine("E 0");
+    shown = tmux_.waitFor("000000  01 02 03");
     EXPECT_EQ(shown.find("XYZZY"), std::string::npos) << shown;
+    tmux_.keys("Escape");
     tmux_.typeLine("q");
+}
+
+TEST_F(TerminalContract, BineditsPromptFollowsTheOutputOfAStartedProgram) {
+    writeFile(dir_.file("lines.sh"), "seq 101 130\n");
+    startShell(80, 40);
+    tmux_.typeLine("clear; " + Binedit + " f.bin");
+    tmux_.waitFor(">File length");
+    tmux_.typeLine(". /bin/sh lines.sh");
+    std::string shown = tmux_.waitFor("130\n\n==");
+    // The program's 30 lines ran below the 25-row screen: they scroll up so that the prompt stands
+    // on the screen's last row, right after them.
+    EXPECT_NE(shown.find("129\n130\n\n==\n"), std::string::npos) << shown;
+    EXPECT_EQ(tmux_.waitForCursor("2,24"), "2,24");
+
+    tmux_.typeLine("E 0");
+    shown = tmux_.waitFor("000000  01 02 03");
+    EXPECT_EQ(shown.find("130"), std::string::npos) << shown;  // below the 25 rows too
+    tmux_.keys("Escape");
+    forgetStatus();
+    tmux_.typeLine("q");
+    EXPECT_EQ(statusAfter(), "0\n");
 }
 
 TEST_F(TerminalContract, CtrlZAndFgGoOnWhereTheUserWas) {
@@ -114,14 +136,17 @@ TEST_F(TerminalContract, CtrlZAndFgGoOnWhereTheUserWas) {
     tmux_.waitFor(">File length");
     tmux_.keys("C-z");
     EXPECT_NE(tmux_.waitFor("Stopped").find("Stopped"), std::string::npos);
-    tmux_.typeLine("stty -a >| stopped.txt; fg");
+    // Continued in the background, it leaves the terminal to the shell: the terminal stops it
+    // when it reaches for the keyboard, until it is in the foreground again.
+    tmux_.typeLine("bg");
+    tmux_.typeLine("until jobs -s | grep -q .; do sleep 0.05; done; stty -a >| stopped.txt; fg");
     std::string shown = tmux_.waitFor("EDITING COMMAND SUMMARY");
 
     tmux_.typeLine("C 0,2");
     shown = tmux_.waitFor("0006");
     EXPECT_EQ(shown.find("Stopped"), std::string::npos) << shown;  // the screen was drawn anew
     EXPECT_NE(shown.find("\n==C 0,2\n0006\n=="), std::string::npos) << shown;
-    // While stopped, the shell had its line editing back.
+    // While stopped or in the background, the shell had its line editing back.
     EXPECT_EQ(readFile(dir_.file("stopped.txt")).find("-icanon"), std::string::npos);
     forgetStatus();
     tmux_.typeLine("q");
@@ -248,19 +273,31 @@ TEST_F(TerminalContract, On24RowsThePromptAndTheEditorsCursorStayVisible) {
     tmux_.typeLine("q");
 }
 
+// Any key turns a help page: an extended key is one press, not two, and a key the PC has no code
+// for (F12 here is one, Ctrl-Up another) is a press too. Alt-X is ESC and x to a terminal, two
+// keys, as an ESC typed ahead before an x must be.
 TEST_F(TerminalContract, OneKeyPressTurnsOneHelpPage) {
     startShell();
+    for (const char* key : {"Down", "F12", "C-Up"}) {
+        SCOPED_TRACE(key);
+        tmux_.typeLine(std::string("clear; ") + Vload2);
+        tmux_.waitFor("Version 2.2(P)");
+        tmux_.keys(key);
+        std::string shown = tmux_.waitFor("MAX 8K BYTE");
+        EXPECT_NE(shown.find("MAX 8K BYTE"), std::string::npos) << shown;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_EQ(tmux_.screen().find("MAX 32K BYTE"), std::string::npos) << tmux_.screen();
+        forgetStatus();
+        tmux_.keys("F5");
+        EXPECT_NE(tmux_.waitFor("MAX 32K BYTE").find("MAX 32K BYTE"), std::string::npos);
+        EXPECT_EQ(statusAfter(), "0\n");
+    }
     tmux_.typeLine("clear; " + Vload2);
     tmux_.waitFor("Version 2.2(P)");
-    tmux_.keys("Down");  // an extended key: one press, not two
-    std::string shown = tmux_.waitFor("MAX 8K BYTE");
-    EXPECT_NE(shown.find("MAX 8K BYTE"), std::string::npos) << shown;
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_EQ(tmux_.screen().find("MAX 32K BYTE"), std::string::npos) << tmux_.screen();
     forgetStatus();
-    tmux_.keys("F5");
-    EXPECT_NE(tmux_.waitFor("MAX 32K BYTE").find("MAX 32K BYTE"), std::string::npos);
+    tmux_.keys("M-x");
     EXPECT_EQ(statusAfter(), "0\n");
+    EXPECT_NE(tmux_.screen().find("MAX 32K BYTE"), std::string::npos) << tmux_.screen();
 }
 
 TEST_F(TerminalContract, ATerminalWithoutCursorAddressingGetsTheStream) {
@@ -275,6 +312,166 @@ TEST_F(TerminalContract, ATerminalWithoutCursorAddressingGetsTheStream) {
     forgetStatus();
     tmux_.typeLine("q");
     EXPECT_EQ(statusAfter(), "0\n");
+}
+
+TEST_F(TerminalContract, ArrowsAndEscTypedAheadAreTheKeysTheyWere) {
+    writeFile(dir_.file("g.bin"), std::string("\x01\x02\x03", 3) + std::string(0x3D, '\0'));
+    writeFile(dir_.file("pause.sh"), "echo XYZZY; sleep 1\n");
+    startShell();
+    // Typed before binedit takes the terminal, which still sends the normal-mode arrows.
+    tmux_.typeLine("clear; sleep 1; " + Binedit + " g.bin");
+    tmux_.typeLine("E 0");
+    tmux_.keys("Down Down 5 5 Escape");
+    tmux_.typeLine("C 0,3");
+    std::string shown = tmux_.waitFor("==C 0,3\n0006\n");
+    EXPECT_NE(shown.find("==C 0,3\n0006\n"), std::string::npos) << shown;
+
+    // Typed while a started program has the terminal.
+    tmux_.typeLine(". /bin/sh pause.sh");
+    tmux_.waitFor("XYZZY");
+    tmux_.typeLine("E 0");
+    tmux_.keys("Down 6 6 Escape");
+    tmux_.typeLine("C 0,1F");
+    shown = tmux_.waitFor("006C");
+    EXPECT_NE(shown.find("==C 0,1F\n006C\n"), std::string::npos) << shown;
+    forgetStatus();
+    tmux_.typeLine("q");
+    EXPECT_EQ(statusAfter(), "0\n");
+    EXPECT_EQ(readFile(dir_.file("g.bin")), std::string("\x01\x02\x03", 3) + std::string(13, '\0') +
+                                                "\x66" + std::string(15, '\0') + "\x55" +
+                                                std::string(31, '\0'));
+}
+
+TEST_F(TerminalContract, TerminfoPaddingNeverShowsAsText) {
+    startShell();
+    tmux_.typeLine("clear; TERM=vt100 VLOAD_PORT=sim:board.bin " + Vload2 + " /");
+    std::string shown = tmux_.waitFor("VELMIR>");
+    EXPECT_EQ(shown.find("$<"), std::string::npos) << shown;
+    forgetStatus();
+    tmux_.typeLine(".");
+    EXPECT_EQ(statusAfter(), "0\n");
+    tmux_.typeLine("clear; TERM=vt100 " + Binedit + " f.bin");
+    tmux_.waitFor(">File length");
+    tmux_.typeLine("E 0");
+    shown = tmux_.waitFor("000000  01 02 03");
+    EXPECT_EQ(shown.find("$<"), std::string::npos) << shown;
+    EXPECT_EQ(shown.substr(0, 8), "000000  ") << shown;
+    EXPECT_EQ(tmux_.waitForCursor("8,0"), "8,0");
+    tmux_.keys("Escape");
+    forgetStatus();
+    tmux_.typeLine("q");
+    EXPECT_EQ(statusAfter(), "0\n");
+}
+
+TEST_F(TerminalContract, HelpPagesIntoAPipeWaitForNoKey) {
+    startShell();
+    forgetStatus();
+    tmux_.typeLine(Vload2 + " | cat >| help.txt");
+    EXPECT_EQ(statusAfter(), "0\n");
+    const std::string help = readFile(dir_.file("help.txt"));
+    EXPECT_NE(help.find("MAX 8K BYTE"), std::string::npos) << help;
+    EXPECT_NE(help.find("MAX 32K BYTE"), std::string::npos) << help;
+}
+
+// Ctrl Z and fg, over and over, when the program is not alone in its job (under make, under a
+// shell script): every round stops it once and brings it back drawn anew and working.
+TEST_F(TerminalContract, CtrlZAndFgUnderMakeAndAScriptInEveryState) {
+    ASSERT_EQ(truncate(dir_.file("f.bin").c_str(), 64 << 20), 0);  // a dump that runs for a while
+    struct Case {
+        std::string command;
+        std::string ready;
+        std::vector<std::string> enter;  // keys that bring the program to the state
+        std::string shownAgain;          // on the screen after fg
+        std::string leave;               // keys (tmux names) that bring it back to its prompt
+        std::vector<std::string> finish;
+        std::string done;
+    };
+    const Case cases[] = {
+        {Binedit + " f.bin", ">File length", {}, "==", "", {"C 0,2", "q"}, "0006"},
+        {Binedit + " f.bin",
+         ">File length",
+         {"E 0"},
+         "000000  01 02 03",
+         "Escape",
+         {"C 0,2", "q"},
+         "0006"},
+        {Binedit + " f.bin",
+         ">File length",
+         {"D 0,3FFFFFF"},
+         "  00 00 00",
+         "Escape",
+         {"C 0,2", "q"},
+         "0006"},
+        {"env VLOAD_PORT=sim:board.bin " + Vload2 + " /",
+         "VELMIR>",
+         {},
+         "VELMIR>",
+         "",
+         {"F 0000 0000 77", "."},
+         "Byte"},
+        {Hexconv,
+         "HEX file name",
+         {},
+         "HEX file name",
+         "",
+         {"in.hex", "out.bin", "I"},
+         "Convert complete"},
+    };
+    const char* launchers[] = {"make -s -f job.mk", "sh job.sh"};
+    startShell();
+    for (const Case& c : cases) {
+        writeFile(dir_.file("job.mk"), "job:\n\t" + c.command + "\n");
+        writeFile(dir_.file("job.sh"), c.command + "\n");
+        for (const char* launcher : launchers) {
+            SCOPED_TRACE(std::string(launcher) + ": " + c.command + " " +
+                         (c.enter.empty() ? "" : c.enter[0]));
+            tmux_.typeLine(std::string("clear; ") + launcher);
+            tmux_.waitFor(c.ready);
+            for (const std::string& line : c.enter) tmux_.typeLine(line);
+            tmux_.waitFor(c.shownAgain);
+            for (int round = 0; round < 3; ++round) {
+                tmux_.keys("C-z");
+                ASSERT_NE(tmux_.waitFor("Stopped").find("Stopped"), std::string::npos);
+                tmux_.typeLine("fg");
+                ASSERT_TRUE(waitUntil([&] {
+                    std::string shown = tmux_.screen();
+                    return shown.find("Stopped") == std::string::npos &&
+                           shown.find(c.shownAgain) != std::string::npos;
+                })) << "round "
+                    << round << "\n"
+                    << tmux_.screen();
+            }
+            if (!c.leave.empty()) tmux_.keys(c.leave);
+            forgetStatus();
+            for (const std::string& line : c.finish) tmux_.typeLine(line);
+            EXPECT_NE(tmux_.waitFor(c.done).find(c.done), std::string::npos) << tmux_.screen();
+            EXPECT_EQ(statusAfter(), "0\n");
+        }
+    }
+    EXPECT_EQ(board().substr(0, 2), "\x77\xFF");
+}
+
+// Closing the window at a prompt: the read from the hung-up terminal and the SIGHUP race, and
+// whichever comes first, the program ends with 129.
+TEST_F(TerminalContract, ClosingTheWindowAtAPromptEndsWith129) {
+    const std::string commands[] = {Binedit + " f.bin",
+                                    "env VLOAD_PORT=sim:board.bin " + Vload2 + " /", Hexconv};
+    const std::string ready[] = {">File length", "VELMIR>", "HEX file name"};
+    for (int i = 0; i < 3; ++i) {
+        for (int round = 0; round < 3; ++round) {
+            SCOPED_TRACE(commands[i] + " round " + std::to_string(round));
+            unlink(dir_.file("st").c_str());
+            // The wrapper outlives the hang-up (a trap, unlike an ignored signal, is not
+            // inherited).
+            writeFile(dir_.file("wrap.sh"), "trap : HUP\n" + commands[i] + "\necho $? > st\n");
+            testsupport::Tmux window(dir_.path());
+            window.start("sh wrap.sh");
+            window.waitFor(ready[i]);
+            window.hangUp();
+            ASSERT_TRUE(waitUntil([&] { return !readFile(dir_.file("st")).empty(); }));
+            EXPECT_EQ(readFile(dir_.file("st")), "129\n");
+        }
+    }
 }
 
 }  // namespace

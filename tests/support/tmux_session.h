@@ -48,6 +48,8 @@ class Tmux {
         run("send-keys Enter");
     }
     void keys(const std::string& keys) { run("send-keys " + keys); }
+    // Closes the terminal as closing its window does: the programs in it see a hang-up.
+    void hangUp() { run("kill-server"); }
     void resize(int columns, int rows) {
         run("resize-window -x " + std::to_string(columns) + " -y " + std::to_string(rows));
     }
