@@ -5,13 +5,13 @@
 #include <cstdlib>
 
 #include "fuzz/memory_file.h"
-#include "loader/adapter.h"
-#include "loader/download_frame.h"
+#include "loader/download/download_frame.h"
+#include "loader/download/intel_download.h"
+#include "loader/download/motorola_download.h"
+#include "loader/download/obj_download.h"
 #include "loader/hex_text.h"
-#include "loader/intel_download.h"
-#include "loader/motorola_download.h"
-#include "loader/obj_download.h"
-#include "loader/pacer.h"
+#include "loader/link/adapter.h"
+#include "loader/link/pacer.h"
 #include "pc/program_exit.h"
 
 namespace {

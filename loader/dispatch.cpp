@@ -4,15 +4,15 @@
 
 #include "banner.h"
 #include "command_line.h"
-#include "download_frame.h"
 #include "emulator_editor.h"
 #include "help_screen.h"
 #include "hex_text.h"
-#include "intel_download.h"
-#include "motorola_download.h"
-#include "obj_download.h"
-#include "port_error.h"
-#include "port_session.h"
+#include "loader/download/download_frame.h"
+#include "loader/download/intel_download.h"
+#include "loader/download/motorola_download.h"
+#include "loader/download/obj_download.h"
+#include "loader/link/port_error.h"
+#include "loader/link/port_session.h"
 #include "printer_survey.h"
 
 namespace loader {

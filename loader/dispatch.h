@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "download_frame.h"
+#include "loader/download/download_frame.h"
 #include "loader_state.h"
 #include "pc/byte_io.h"
 #include "pc/console.h"

@@ -5,10 +5,10 @@
 
 #include "banner.h"
 #include "hex_text.h"
+#include "loader/link/port_error.h"
 #include "pc/line_input.h"
 #include "pc/program_exit.h"
 #include "pc/signals.h"
-#include "port_error.h"
 
 namespace loader {
 namespace {

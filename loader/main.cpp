@@ -4,9 +4,9 @@
 #include <iostream>
 #include <string>
 
-#include "loader/check_option.h"
-#include "loader/command_line.h"
-#include "loader/dispatch.h"
+#include "command_line.h"
+#include "dispatch.h"
+#include "loader/check/check_option.h"
 #include "pc/console.h"
 #include "pc/linux_options.h"
 #include "pc/program_exit.h"

@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "hex_text.h"
-#include "parport_table.h"
-#include "port_error.h"
-#include "port_session.h"
+#include "loader/link/parport_table.h"
+#include "loader/link/port_error.h"
+#include "loader/link/port_session.h"
 
 namespace loader {
 namespace {

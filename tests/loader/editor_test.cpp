@@ -3,10 +3,10 @@
 
 #include "loader/banner.h"
 #include "loader/emulator_editor.h"
-#include "loader/port_link.h"
+#include "loader/link/port_link.h"
 #include "pc/program_exit.h"
 #include "tests/loader/expected_screens.h"
-#include "tests/loader/recording_board.h"
+#include "tests/loader/link/recording_board.h"
 
 namespace {
 

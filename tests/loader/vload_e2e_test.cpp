@@ -7,7 +7,7 @@
 #include <csignal>
 #include <filesystem>
 
-#include "loader/port_error.h"
+#include "loader/link/port_error.h"
 #include "tests/loader/expected_screens.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"

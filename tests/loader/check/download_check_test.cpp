@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "loader/check_option.h"
+#include "loader/check/check_option.h"
 #include "loader/dispatch.h"
 #include "loader/hex_text.h"
 #include "pc/program_exit.h"
-#include "recording_board.h"
+#include "tests/loader/link/recording_board.h"
 #include "tests/support/check_report.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"

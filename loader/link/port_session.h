@@ -3,11 +3,11 @@
 #include <memory>
 
 #include "adapter.h"
-#include "loader_state.h"
-#include "pacer.h"
+#include "loader/loader_state.h"
 #include "pc/console.h"
 #include "port_link.h"
 #include "port_trace.h"
+#include "real_pacer.h"
 
 namespace loader {
 

@@ -1,4 +1,4 @@
-#include "loader/port_link.h"
+#include "loader/link/port_link.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "download_frame.h"
-#include "hex_text.h"
+#include "loader/download/download_frame.h"
+#include "loader/hex_text.h"
 #include "record_check.h"
 
 namespace loader {

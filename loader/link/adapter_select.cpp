@@ -5,7 +5,7 @@
 
 #include <stdexcept>
 
-#include "hex_text.h"
+#include "loader/hex_text.h"
 #include "parport_table.h"
 #include "port_error.h"
 #include "ppdev_adapter.h"

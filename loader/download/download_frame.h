@@ -1,13 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
-#include "diagnostics.h"
-#include "dry_run.h"
+#include "input_file.h"
+#include "loader/check/dry_run.h"
+#include "loader/diagnostics.h"
+#include "loader/link/port_link.h"
 #include "pc/console.h"
-#include "port_link.h"
 
 namespace loader {
 
@@ -59,8 +61,13 @@ class TextFormat {
 bool runTextDownload(DownloadContext& context, TextFormat& format, std::uint16_t offset,
                      ByteSelection selection);
 
-// The binary image download: every byte of the file is data. True when it ran to its count line.
-bool runObjDownload(DownloadContext& context, std::uint16_t offset, ByteSelection selection);
+// The steps every download is built from. guardTransfer runs a transfer from its opening release
+// to its closing one; whatever ends it early, the board gets a release attempt and the screen a
+// message where one is due. openDownload is the opening: the release, then the file; false (after
+// the report) when the file cannot be opened. writeCount writes the closing count line.
+void guardTransfer(DownloadContext& context, const std::function<void()>& body);
+bool openDownload(DownloadContext& context, InputFile& file);
+void writeCount(DownloadContext& context, std::uint16_t bytesWritten);
 
 // A field of a record line: `width` characters from 1-based `column`, shorter or empty where the
 // line is.

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "dispatch.h"
 #include "dry_run.h"
+#include "loader/dispatch.h"
 #include "pc/byte_io.h"
 #include "write_map.h"
 

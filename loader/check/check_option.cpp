@@ -2,14 +2,14 @@
 
 #include <sys/stat.h>
 
-#include "diagnostics.h"
-#include "dispatch.h"
 #include "download_check.h"
-#include "download_frame.h"
 #include "dry_run.h"
+#include "loader/diagnostics.h"
+#include "loader/dispatch.h"
+#include "loader/download/download_frame.h"
+#include "loader/link/port_link.h"
 #include "pc/program_exit.h"
 #include "pc/signals.h"
-#include "port_link.h"
 
 namespace loader {
 namespace {

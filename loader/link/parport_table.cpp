@@ -10,7 +10,7 @@
 #include <cstring>
 #include <vector>
 
-#include "hex_text.h"
+#include "loader/hex_text.h"
 #include "port_error.h"
 
 namespace loader {

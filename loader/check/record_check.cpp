@@ -1,6 +1,6 @@
 #include "record_check.h"
 
-#include "hex_text.h"
+#include "loader/hex_text.h"
 
 namespace loader {
 namespace {

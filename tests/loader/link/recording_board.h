@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "loader/adapter.h"
-#include "loader/pacer.h"
-#include "loader/port_error.h"
+#include "loader/link/adapter.h"
+#include "loader/link/pacer.h"
+#include "loader/link/port_error.h"
 
 namespace loadertest {
 

@@ -4,8 +4,8 @@
 #include <stdexcept>
 
 #include "adapter.h"
-#include "diagnostics.h"
-#include "loader_state.h"
+#include "loader/diagnostics.h"
+#include "loader/loader_state.h"
 #include "pacer.h"
 #include "pc/console.h"
 #include "port_trace.h"

@@ -1,5 +1,7 @@
 #include "obj_download.h"
 
+#include "run_obj_download.h"
+
 namespace loader {
 
 bool DownloadObj(DownloadContext& context, std::uint16_t offset) {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "loader/intel_download.h"
-#include "loader/motorola_download.h"
-#include "loader/obj_download.h"
+#include "loader/download/intel_download.h"
+#include "loader/download/motorola_download.h"
+#include "loader/download/obj_download.h"
 #include "pc/program_exit.h"
-#include "recording_board.h"
+#include "tests/loader/link/recording_board.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "loader_state.h"
+#include "loader/loader_state.h"
 #include "pc/byte_io.h"
 
 namespace loader {

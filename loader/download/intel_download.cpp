@@ -1,6 +1,6 @@
 #include "intel_download.h"
 
-#include "hex_text.h"
+#include "loader/hex_text.h"
 
 namespace loader {
 namespace {

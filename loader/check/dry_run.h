@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "adapter.h"
-#include "pacer.h"
+#include "loader/link/adapter.h"
+#include "loader/link/pacer.h"
 
 namespace loader {
 

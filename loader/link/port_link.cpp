@@ -1,19 +1,10 @@
 #include "port_link.h"
 
-#include "pc/clock.h"
 #include "pc/program_exit.h"
 #include "pc/signals.h"
 #include "port_error.h"
 
 namespace loader {
-
-void RealPacer::pauseUnits(unsigned units) {
-    pc::busyWaitMicroseconds(units);
-}
-
-void RealPacer::waitMilliseconds(unsigned milliseconds) {
-    pc::waitMilliseconds(milliseconds);
-}
 
 void PortLink::EmuPause() {
     unsigned units = state_.DelaySetting + 1u;

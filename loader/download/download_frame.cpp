@@ -1,23 +1,19 @@
 #include "download_frame.h"
 
-#include "hex_text.h"
 #include "input_file.h"
+#include "loader/hex_text.h"
+#include "loader/link/port_error.h"
 #include "pc/program_exit.h"
 #include "pc/signals.h"
-#include "port_error.h"
 #include "text_lines.h"
 
 namespace loader {
-namespace {
 
 void writeCount(DownloadContext& context, std::uint16_t bytesWritten) {
     context.console.write(FormatHexWord(bytesWritten) + "H BYTE\n");
 }
 
-// Runs a transfer from its opening release to its closing one; whatever ends it early, the board
-// gets a release attempt and the screen a message where one is due.
-template <typename Body>
-void guardTransfer(DownloadContext& context, Body body) {
+void guardTransfer(DownloadContext& context, const std::function<void()>& body) {
     try {
         body();
     } catch (const BadHexWord&) {
@@ -38,16 +34,12 @@ void guardTransfer(DownloadContext& context, Body body) {
     }
 }
 
-// The opening of every download: the release, then the file. False (after the report) when the file
-// cannot be opened.
 bool openDownload(DownloadContext& context, InputFile& file) {
     context.link.EmuRelease();
     if (file.open(context.fileName)) return true;
     context.console.write("\n\a\bCannot find file " + context.fileName + "\n");
     return false;
 }
-
-}  // namespace
 
 void ByteSender::send(std::uint8_t byte) {
     bool selected = selection_ == ByteSelection::All ||
@@ -107,27 +99,6 @@ bool runTextDownload(DownloadContext& context, TextFormat& format, std::uint16_t
         context.link.EmuRelease();
     });
     if (!opened) return false;
-    writeCount(context, sender.bytesWritten());
-    return true;
-}
-
-bool runObjDownload(DownloadContext& context, std::uint16_t offset, ByteSelection selection) {
-    InputFile file;
-    ByteSender sender(context.link, selection, context.dryRun);
-    sender.start(offset);
-    bool opened = false;
-    guardTransfer(context, [&] {
-        opened = openDownload(context, file);
-        if (!opened) return;
-        for (int b = file.get(); b >= 0; b = file.get()) sender.send(static_cast<std::uint8_t>(b));
-        context.link.EmuRelease();
-    });
-    if (!opened) return false;
-    static constexpr std::string_view endMessages[] = {"END OF OBJ FILE", "END OF OBJ FILE EVEN",
-                                                       "END OF OBJ FILE ODD"};
-    context.console.write("\b");
-    context.console.write(endMessages[static_cast<int>(selection)]);
-    context.console.write("\n");
     writeCount(context, sender.bytesWritten());
     return true;
 }
