@@ -1,32 +1,20 @@
 #include "source_check.h"
 
-#include <algorithm>
-#include <cstdio>
-
+#include "image/check_report.h"
+#include "image/hex_digits.h"
 #include "record_check.h"
 #include "record_fields.h"
 
 namespace hexconv {
 namespace {
 
+// Offsets within a bank, which a record that runs past FFFFH leaves behind.
 std::string hexWord(std::uint32_t value) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%04X", static_cast<unsigned>(value & 0xFFFF));
-    return text;
-}
-
-std::string hexByte(unsigned value) {
-    char text[4];
-    std::snprintf(text, sizeof text, "%02X", value & 0xFF);
-    return text;
+    return image::hexWord(static_cast<std::uint16_t>(value));
 }
 
 std::string bankName(Bank bank) {
     return bank == Bank::Low ? "the low bank" : "the high bank";
-}
-
-std::string bytes(std::size_t count) {
-    return std::to_string(count) + (count == 1 ? " byte" : " bytes");
 }
 
 // "line 3" or "lines 3-9"
@@ -35,13 +23,15 @@ std::string linesNamed(std::uint32_t first, std::uint32_t last) {
     return "lines " + std::to_string(first) + "-" + std::to_string(last);
 }
 
-std::string overwriteText(const Overwrite& o) {
-    std::string where = bytes(o.lastOffset - o.firstOffset + 1) + " again at " +
-                        hexWord(o.firstOffset) + "H-" + hexWord(o.lastOffset) + "H of " +
-                        bankName(o.bank) + ", first stored by " +
+std::string overwriteText(const image::Overwrite& o) {
+    // The map holds the two banks one after the other.
+    Bank bank = o.firstAddress < BankSize ? Bank::Low : Bank::High;
+    std::string where = image::byteCount(o.lastAddress - o.firstAddress + 1) + " again at " +
+                        hexWord(o.firstAddress) + "H-" + hexWord(o.lastAddress) + "H of " +
+                        bankName(bank) + ", first stored by " +
                         linesNamed(o.firstEarlier, o.lastEarlier);
-    if (o.firstLine == o.lastLine) return "stores " + where;
-    return linesNamed(o.firstLine, o.lastLine) + " store " + where;
+    if (o.firstUnit == o.lastUnit) return "stores " + where;
+    return linesNamed(o.firstUnit, o.lastUnit) + " store " + where;
 }
 
 char recordMark(HexFormat format) {
@@ -171,30 +161,34 @@ void SourceCheck::closeTypeRun() {
     if (t.lines == 0) return;
     bool passedOver = t.where.empty();  // S2 and S3 records; Intel types are stored
     if (t.lines == 1 && passedOver)
-        add(t.first,
-            t.label + " record passed over: its " + bytes(t.bytes) + " of data are not converted");
+        add(t.first, t.label + " record passed over: its " + image::byteCount(t.bytes) +
+                         " of data are not converted");
     else if (t.lines == 1)
-        add(t.first, t.label + " record stored as data: " + bytes(t.bytes) + " at " + t.where);
+        add(t.first,
+            t.label + " record stored as data: " + image::byteCount(t.bytes) + " at " + t.where);
     else if (passedOver)
         add(t.first, linesNamed(t.first, t.first + t.lines - 1) + " are " + t.label +
-                         " records, passed over: their " + bytes(t.bytes) +
+                         " records, passed over: their " + image::byteCount(t.bytes) +
                          " of data are not converted");
     else
         add(t.first, linesNamed(t.first, t.first + t.lines - 1) + " are " + t.label +
-                         " records, stored as data: " + bytes(t.bytes));
+                         " records, stored as data: " + image::byteCount(t.bytes));
     typeRun_ = TypeRun{};
 }
 
 void SourceCheck::stored(Bank bank, std::uint32_t address, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i)
-        map_.store(bank, static_cast<std::uint32_t>((address + i) % BankSize), line_);
+        map_.write(static_cast<std::uint32_t>(static_cast<std::size_t>(bank) * BankSize +
+                                              (address + i) % BankSize),
+                   line_);
     std::uint32_t last = address + static_cast<std::uint32_t>(count) - 1;
     if (typeStoredAsData_ >= 0)
-        noteTypeRun("type " + hexByte(static_cast<unsigned>(typeStoredAsData_)), count,
+        noteTypeRun("type " + image::hexByte(static_cast<std::uint8_t>(typeStoredAsData_)), count,
                     hexWord(address) + "H-" + hexWord(last) + "H of " + bankName(bank));
     if (last > 0xFFFF)
-        add(line_, "runs past FFFFH: " + bytes(last - 0xFFFF) + " wrap to 0000H-" + hexWord(last) +
-                       "H of " + bankName(bank) + ", and the output repeats the bank from 0000H");
+        add(line_, "runs past FFFFH: " + image::byteCount(last - 0xFFFF) + " wrap to 0000H-" +
+                       hexWord(last) + "H of " + bankName(bank) +
+                       ", and the output repeats the bank from 0000H");
 }
 
 void SourceCheck::finish(const BankState& state) {
@@ -206,7 +200,7 @@ void SourceCheck::finish(const BankState& state) {
                           (recordsAfterEnd_ == 1 ? " record" : " records") + " after it (" +
                           linesNamed(firstAfterEnd_, lastAfterEnd_) + ") not converted");
     }
-    for (const Overwrite& o : map_.overwrites()) add(o.firstLine, overwriteText(o));
+    for (const image::Overwrite& o : map_.overwrites()) add(o.firstUnit, overwriteText(o));
     std::uint32_t blocks = outputBlocks(state.highestAddress[0]);
     if (state.highBankUsed) blocks += outputBlocks(state.highestAddress[1]);
     if (map_.empty()) add(0, "no record stores anything: the output holds fill bytes only");
@@ -216,7 +210,8 @@ void SourceCheck::finish(const BankState& state) {
     for (Bank bank : {Bank::Low, Bank::High}) {
         if (bank == Bank::High && !state.highBankUsed) break;
         mapLines_.push_back(bank == Bank::Low ? "low bank:" : "high bank:");
-        for (const StoredRange& r : map_.ranges(bank)) {
+        const auto base = static_cast<std::uint32_t>(static_cast<std::size_t>(bank) * BankSize);
+        for (const image::WrittenRange& r : map_.ranges(base, base + BankSize)) {
             std::size_t length = r.last - r.first + 1;
             total += length;
             // Always "bytes" here, so that every range line has the same form.
@@ -230,22 +225,10 @@ void SourceCheck::finish(const BankState& state) {
 }
 
 void SourceCheck::writeReport(pc::ByteSink& sink) const {
-    std::vector<const Finding*> ordered;
-    for (const Finding& f : findings_) ordered.push_back(&f);
-    // Line order; findings of the whole file last.
-    std::stable_sort(ordered.begin(), ordered.end(), [](const Finding* a, const Finding* b) {
-        return (a->line == 0 ? UINT32_MAX : a->line) < (b->line == 0 ? UINT32_MAX : b->line);
-    });
-    std::string text = "hexconv check: " + sourceName_ + ", " + std::string(formatName(format_)) +
-                       ", fill " + hexByte(fill_) + "H\n";
-    for (const Finding* f : ordered) {
-        text += f->line == 0 ? "file" : "line " + std::to_string(f->line);
-        text += ": " + f->text + "\n";
-    }
-    text += "map:\n";
-    for (const std::string& line : mapLines_) text += line + "\n";
-    text += "findings: " + std::to_string(findings_.size()) + "\n";
-    sink.writeBytes(text);
+    std::string header = "hexconv check: " + sourceName_ + ", " + std::string(formatName(format_)) +
+                         ", fill " + image::hexByte(fill_) + "H";
+    auto lineName = [](std::uint32_t line) { return "line " + std::to_string(line); };
+    sink.writeBytes(image::checkReport(header, findings_, lineName, mapLines_));
 }
 
 void decodeChecked(SourceCheck& check, Decoder decode, SourceLines& lines, WorkBuffer& buffer,

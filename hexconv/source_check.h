@@ -7,9 +7,10 @@
 #include <vector>
 
 #include "hex_format.h"
+#include "image/check_report.h"
+#include "image/overwrite_map.h"
 #include "pc/byte_io.h"
 #include "source_lines.h"
-#include "store_map.h"
 #include "work_buffer.h"
 
 namespace hexconv {
@@ -41,10 +42,6 @@ class SourceCheck : public LineWatch, public StoreWatch {
     void writeReport(pc::ByteSink& sink) const;
 
   private:
-    struct Finding {
-        std::uint32_t line;  // 0: the whole file
-        std::string text;
-    };
     // Records in a row of a type stored as data (Intel) or passed over with their data (S2, S3).
     struct TypeRun {
         std::string label;  // "type 04", "S2"
@@ -63,8 +60,9 @@ class SourceCheck : public LineWatch, public StoreWatch {
     HexFormat format_;
     std::string sourceName_;
     std::uint8_t fill_;
-    StoreMap map_;
-    std::vector<Finding> findings_;
+    // The two banks one after the other; no run of overwrites crosses from one to the other.
+    image::OverwriteMap map_{2 * BankSize, 1, BankSize};
+    std::vector<image::Finding> findings_;  // by line; 0: the whole file
     std::uint32_t line_ = 0;
     int typeStoredAsData_ = -1;  // an Intel type other than 00 whose data the line stores
     TypeRun typeRun_;

@@ -1,17 +1,11 @@
 #include "download_check.h"
 
-#include <algorithm>
-
 #include "loader/download/download_frame.h"
 #include "loader/hex_text.h"
 #include "record_check.h"
 
 namespace loader {
 namespace {
-
-std::string bytes(std::uint64_t count) {
-    return std::to_string(count) + (count == 1 ? " byte" : " bytes");
-}
 
 std::string range(std::uint16_t first, std::uint16_t last) {
     return FormatHexWord(first) + "H-" + FormatHexWord(last) + "H";
@@ -53,7 +47,7 @@ DownloadCheck::DownloadCheck(const DownloadRequest& request, std::string program
       program_(std::move(program)),
       image_(request.format == FileFormat::BinaryImage),
       // An image's even or odd member takes every second byte of the file.
-      map_(image_ && request.selection != ByteSelection::All ? 2 : 1) {}
+      map_(65536, image_ && request.selection != ByteSelection::All ? 2 : 1) {}
 
 void DownloadCheck::add(std::uint32_t line, std::string text) {
     findings_.push_back({line, std::move(text)});
@@ -138,7 +132,7 @@ void DownloadCheck::closeRecord() {
                 "H + " + FormatHexWord(request_.offset.value_or(0)) + "H): written at " +
                 range(r.first, r.last));
     } else if (r.wrapped > 0) {
-        add(r.number, "runs past FFFFH: " + bytes(r.wrapped) + " wrap to " +
+        add(r.number, "runs past FFFFH: " + image::byteCount(r.wrapped) + " wrap to " +
                           range(static_cast<std::uint16_t>(r.last - r.wrapped + 1), r.last));
     }
     r = Record{};
@@ -150,11 +144,12 @@ void DownloadCheck::closeTypeRun() {
     bool intel = request_.format == FileFormat::IntelHex;
     if (t.lines == 1)
         add(t.first, t.label + (intel ? " record written as data: " : " record read as S1: ") +
-                         bytes(t.writes) + " at " + range(t.firstAddress, t.lastAddress));
+                         image::byteCount(t.writes) + " at " +
+                         range(t.firstAddress, t.lastAddress));
     else
         add(t.first, unitsNamed(t.first, t.first + t.lines - 1) + " are " + t.label +
                          (intel ? " records, written as data: " : " records, read as S1: ") +
-                         bytes(t.writes) + " written");
+                         image::byteCount(t.writes) + " written");
     typeRun_ = TypeRun{};
 }
 
@@ -201,7 +196,7 @@ void DownloadCheck::written(std::uint16_t address, std::uint8_t) {
 void DownloadCheck::closeImageWrap() {
     if (imageWrapUnit_ == 0) return;
     add(imageWrapUnit_,
-        "the image runs past FFFFH: " + bytes(imageWrapped_) + " from here on wrap to " +
+        "the image runs past FFFFH: " + image::byteCount(imageWrapped_) + " from here on wrap to " +
             range(static_cast<std::uint16_t>(imageWrapLast_ - imageWrapped_ + 1), imageWrapLast_));
     imageWrapUnit_ = 0;
     imageWrapped_ = 0;
@@ -225,10 +220,11 @@ void DownloadCheck::finish() {
     } else if (pendingStray_ != 0) {
         add(pendingStray_, "not a record, passed over");  // the last line of the file
     }
-    for (const Overwrite& o : map_.overwrites()) {
-        std::string again = bytes(o.lastAddress - o.firstAddress + 1u) + " again at " +
-                            range(o.firstAddress, o.lastAddress) + ", first written by " +
-                            unitsNamed(o.firstEarlier, o.lastEarlier);
+    for (const image::Overwrite& o : map_.overwrites()) {
+        std::string again = image::byteCount(o.lastAddress - o.firstAddress + 1u) + " again at " +
+                            range(static_cast<std::uint16_t>(o.firstAddress),
+                                  static_cast<std::uint16_t>(o.lastAddress)) +
+                            ", first written by " + unitsNamed(o.firstEarlier, o.lastEarlier);
         if (o.firstUnit == o.lastUnit)
             add(o.firstUnit, "writes " + again);
         else
@@ -238,24 +234,18 @@ void DownloadCheck::finish() {
 }
 
 void DownloadCheck::writeReport(pc::ByteSink& sink) const {
-    std::vector<const Finding*> ordered;
-    for (const Finding& f : findings_) ordered.push_back(&f);
-    // File order; findings about the whole file last.
-    std::stable_sort(ordered.begin(), ordered.end(), [](const Finding* a, const Finding* b) {
-        return (a->line == 0 ? UINT32_MAX : a->line) < (b->line == 0 ? UINT32_MAX : b->line);
-    });
-    std::string text = checkHeader(request_, program_);
-    for (const Finding* f : ordered)
-        text += (f->line == 0 ? std::string("file") : unitName(f->line)) + ": " + f->text + "\n";
-    text += "map:\n";
-    for (const WrittenRange& r : map_.ranges())
-        text += FormatHexWord(r.first) + "-" + FormatHexWord(r.last) + "  " +
-                std::to_string(r.last - r.first + 1u) + " bytes\n";
+    std::vector<std::string> mapLines;
+    for (const image::WrittenRange& r : map_.ranges())
+        mapLines.push_back(FormatHexWord(static_cast<std::uint16_t>(r.first)) + "-" +
+                           FormatHexWord(static_cast<std::uint16_t>(r.last)) + "  " +
+                           std::to_string(r.last - r.first + 1u) + " bytes");
     // The download's count line shows the same number, modulo 65,536.
-    text += "total  " + std::to_string(total_) + " bytes  " +
-            FormatHexWord(static_cast<std::uint16_t>(total_)) + "H BYTE\n";
-    text += "findings: " + std::to_string(findings_.size()) + "\n";
-    sink.writeBytes(text);
+    mapLines.push_back("total  " + std::to_string(total_) + " bytes  " +
+                       FormatHexWord(static_cast<std::uint16_t>(total_)) + "H BYTE");
+    std::string header = checkHeader(request_, program_);
+    header.pop_back();  // the frame ends the line
+    auto unitName = [this](std::uint32_t unit) { return this->unitName(unit); };
+    sink.writeBytes(image::checkReport(header, findings_, unitName, mapLines));
 }
 
 }  // namespace loader

@@ -6,9 +6,10 @@
 #include <vector>
 
 #include "dry_run.h"
+#include "image/check_report.h"
+#include "image/overwrite_map.h"
 #include "loader/dispatch.h"
 #include "pc/byte_io.h"
-#include "write_map.h"
 
 namespace loader {
 
@@ -38,10 +39,6 @@ class DownloadCheck : public DryRun {
     void writeReport(pc::ByteSink& sink) const;
 
   private:
-    struct Finding {
-        std::uint32_t line;  // for an image, the file's byte + 1; 0: the whole file
-        std::string text;
-    };
     // What the check knows of the record line being written.
     struct Record {
         std::uint32_t number = 0;
@@ -71,9 +68,9 @@ class DownloadCheck : public DryRun {
     DownloadRequest request_;
     std::string program_;
     bool image_;
-    WriteMap map_;
-    std::vector<Finding> findings_;
-    std::uint64_t total_ = 0;  // bytes written
+    image::OverwriteMap map_;
+    std::vector<image::Finding> findings_;  // by line or, for an image, the file's byte + 1
+    std::uint64_t total_ = 0;               // bytes written
     std::uint32_t lineNumber_ = 0;
     Record record_;
     TypeRun typeRun_;
