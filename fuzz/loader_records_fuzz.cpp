@@ -29,7 +29,7 @@ class NoWaits : public loader::Pacer {
     void waitMilliseconds(unsigned) override {}
 };
 
-using Download = bool (*)(loader::DownloadContext&, std::uint16_t);
+using Download = loader::DownloadEnd (*)(loader::DownloadContext&, std::uint16_t);
 constexpr Download Downloads[] = {
     loader::DownloadIntel,    loader::DownloadIntelEven,    loader::DownloadIntelOdd,
     loader::DownloadMotorola, loader::DownloadMotorolaEven, loader::DownloadMotorolaOdd,
@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         loader::Diagnostics diagnostics(console, errors, "vload2");
         loader::DownloadContext context{console, link, file.path(), diagnostics};
         try {
-            completed = download(context, offset);
+            completed = download(context, offset).completed();
         } catch (const pc::ProgramExit&) {
         }
     }

@@ -18,7 +18,7 @@
 namespace loader {
 namespace {
 
-using Download = bool (*)(DownloadContext&, std::uint16_t);
+using Download = DownloadEnd (*)(DownloadContext&, std::uint16_t);
 
 struct FormatChoice {
     const char* header;
@@ -92,7 +92,7 @@ int runDownload(const std::vector<std::string>& words, const FormatChoice& forma
     auto port = openPortSession(console, state, build);
     DownloadContext context{console, *port->link, words[0], diagnostics};
     Download download = format.members[static_cast<int>(selectionFor(words))];
-    return download(context, offset) ? ExitDone : ExitFailed;
+    return exitStatusOf(download(context, offset));
 }
 
 // A switch begins with "/"; on Linux an absolute path does too: it carries a second "/" or names

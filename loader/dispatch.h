@@ -31,7 +31,7 @@ enum class FileFormat { BinaryImage, IntelHex, Motorola };
 
 // A download as the words ask for it: the member runLoader would call, with its offset.
 struct DownloadRequest {
-    bool (*download)(DownloadContext&, std::uint16_t) = nullptr;
+    DownloadEnd (*download)(DownloadContext&, std::uint16_t) = nullptr;
     std::string fileName;
     FileFormat format = FileFormat::IntelHex;
     ByteSelection selection = ByteSelection::All;

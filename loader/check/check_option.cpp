@@ -8,34 +8,12 @@
 #include "loader/dispatch.h"
 #include "loader/download/download_frame.h"
 #include "loader/link/port_link.h"
-#include "pc/program_exit.h"
-#include "pc/signals.h"
 
 namespace loader {
 namespace {
 
 constexpr int ExitFound = 1;
 constexpr int ExitNoDownload = 2;
-
-// The message of the screen's last line, as the download wrote it there, without its bell, its
-// backspaces and the progress marks before it.
-std::string lastMessage(const std::string& screen) {
-    std::string_view text(screen);
-    while (!text.empty() && text.back() == '\n') text.remove_suffix(1);
-    std::size_t start = text.rfind('\n');
-    text = start == std::string_view::npos ? text : text.substr(start + 1);
-    std::string message;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        bool mark = text[i] == '\b' && i + 1 < text.size() &&
-                    std::string_view("-/|\\").find(text[i + 1]) != std::string_view::npos;
-        if (mark) {
-            ++i;
-        } else if (text[i] != '\a' && text[i] != '\b' && !(message.empty() && text[i] == ' ')) {
-            message += text[i];
-        }
-    }
-    return message;
-}
 
 std::string noDownload(WordsAskFor asked) {
     switch (asked) {
@@ -97,16 +75,18 @@ std::optional<int> runCheckOption(const std::vector<std::string>& words, CheckMo
     // The download's own code runs; its bytes go to the check instead of the board, whose link
     // sees only the opening and closing releases.
     DownloadContext context{console, link, request.fileName, diagnostics, &check};
-    try {
-        bool completed = request.download(context, *request.offset);
-        console.flush();
-        if (!completed) return failed(lastMessage(screen.text));  // Cannot find file ...
-    } catch (const pc::ProgramExit&) {
-        if (pc::pendingSignal() != 0) throw;
-        console.flush();
-        std::string message = lastMessage(screen.text);
-        if (message.rfind("Runtime error", 0) == 0) return failed(message);
-        check.downloadStopped(message);
+    // A signal ends the dry run as it ends a download: as pc::ProgramExit.
+    DownloadEnd end = request.download(context, *request.offset);
+    switch (end.stop) {
+        case DownloadStop::Completed:
+            break;
+        case DownloadStop::FileNotFound:
+        case DownloadStop::ReadFailed:
+            return failed(end.message);
+        case DownloadStop::BadAddress:
+        case DownloadStop::NotAFormat:
+            check.downloadStopped(end.message);
+            break;
     }
     check.finish();
     if (mode == CheckMode::Strict && check.clean()) return std::nullopt;

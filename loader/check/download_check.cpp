@@ -1,6 +1,5 @@
 #include "download_check.h"
 
-#include "loader/download/download_frame.h"
 #include "loader/hex_text.h"
 #include "record_check.h"
 
@@ -65,7 +64,7 @@ std::string DownloadCheck::unitsNamed(std::uint32_t first, std::uint32_t last) c
     return (image_ ? "bytes " : "lines ") + number(first) + "-" + number(last);
 }
 
-void DownloadCheck::lineTaken(std::string_view line, bool isRecord) {
+void DownloadCheck::lineTaken(bool isRecord) {
     closeRecord();
     ++lineNumber_;
     if (!isRecord) {
@@ -80,19 +79,13 @@ void DownloadCheck::lineTaken(std::string_view line, bool isRecord) {
     }
     if (pendingStray_ != 0) add(pendingStray_, "not a record, passed over");
     pendingStray_ = 0;
-    startRecord(line);
-}
-
-void DownloadCheck::startRecord(std::string_view line) {
     record_ = Record{};
     record_.number = lineNumber_;
-    bool intel = request_.format == FileFormat::IntelHex;
-    // The end record and the address as the record step reads them; a bad address digit reads as
-    // 0 here, where the download stops at it.
-    record_.isEnd = intel ? ParseHexByte(lineField(line, 2, 2)) == 0 : lineField(line, 2, 1) == "9";
-    bool ignored = true;
-    std::uint16_t address = ParseHexWordChecked(lineField(line, intel ? 4 : 5, 4), ignored);
-    record_.start = static_cast<std::uint32_t>(address) + request_.offset.value_or(0);
+}
+
+void DownloadCheck::recordTaken(const image::RecordReport& report) {
+    record_.isEnd = report.taken == image::RecordTaken::End;
+    record_.start = report.address;
     if (record_.isEnd) {
         closeAfterEnd();
         endLine_ = lineNumber_;
@@ -102,10 +95,13 @@ void DownloadCheck::startRecord(std::string_view line) {
         if (afterEnd_++ == 0) firstAfterEnd_ = lineNumber_;
         lastAfterEnd_ = lineNumber_;
     }
-    std::string fault = intel ? intelRecordFault(line) : motorolaRecordFault(line);
+    // The download takes no checksum and reads a bad digit as 0: the record's own digits tell
+    // whether its bytes are those the file's maker wrote.
+    bool intel = request_.format == FileFormat::IntelHex;
+    std::string fault = intel ? intelRecordFault(report.line) : motorolaRecordFault(report.line);
     if (!fault.empty()) add(lineNumber_, fault);
-    std::string_view type = intel ? lineField(line, 8, 2) : lineField(line, 2, 1);
-    if (type != (intel ? "00" : "1")) record_.writtenAs.assign(intel ? "type " : "S").append(type);
+    if (report.kind != (intel ? "00" : "1"))
+        record_.writtenAs.assign(intel ? "type " : "S").append(report.kind);
 }
 
 void DownloadCheck::closeRecord() {

@@ -26,9 +26,10 @@ class DownloadCheck : public DryRun {
   public:
     DownloadCheck(const DownloadRequest& request, std::string program);
 
-    void lineTaken(std::string_view line, bool isRecord) override;
+    void lineTaken(bool isRecord) override;
+    void recordTaken(const image::RecordReport& report) override;
     void written(std::uint16_t address, std::uint8_t data) override;
-    // The download ended before its count line with `message` (its last screen line).
+    // The download ended before its count line with `message` (its words on the screen).
     void downloadStopped(std::string message) { stopMessage_ = std::move(message); }
     // After the download: the findings of the whole run.
     void finish();
@@ -57,7 +58,6 @@ class DownloadCheck : public DryRun {
         std::uint16_t firstAddress = 0, lastAddress = 0;  // of a record alone
     };
     void add(std::uint32_t line, std::string text);
-    void startRecord(std::string_view line);
     void closeRecord();
     void closeTypeRun();
     void closeAfterEnd();

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 
+#include "image/record_report.h"
 #include "loader/link/adapter.h"
 #include "loader/link/pacer.h"
 
@@ -10,13 +10,13 @@ namespace loader {
 
 // A dry run of a download (--check, --strict): the download's own code runs, but every byte goes
 // here instead of to the board, with the address that its write cycle would store it at. The line
-// intake tells it of every line it takes, in file order, before the line's record step runs, so
-// that the dry run knows which line wrote which bytes without reading the file itself.
-class DryRun {
+// intake tells it of every line it takes, in file order, before the line's record step runs; the
+// record step tells it how it took the record, before its bytes. So the dry run knows which line
+// wrote which bytes, and why, without reading the file itself.
+class DryRun : public image::RecordWatch {
   public:
-    virtual ~DryRun() = default;
     // `isRecord`: the line begins with the format's record mark.
-    virtual void lineTaken(std::string_view line, bool isRecord) = 0;
+    virtual void lineTaken(bool isRecord) = 0;
     virtual void written(std::uint16_t address, std::uint8_t data) = 0;
 };
 

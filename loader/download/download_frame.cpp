@@ -13,18 +13,37 @@ void writeCount(DownloadContext& context, std::uint16_t bytesWritten) {
     context.console.write(FormatHexWord(bytesWritten) + "H BYTE\n");
 }
 
-void guardTransfer(DownloadContext& context, const std::function<void()>& body) {
+namespace {
+
+// Writes the stop's words on the screen after `before` (its bell and backspaces) and returns it.
+DownloadEnd stopOnScreen(DownloadContext& context, DownloadStop stop, std::string_view before,
+                         std::string message, int error = 0) {
+    context.console.write(before);
+    context.console.write(message);
+    context.console.write("\n");
+    return {stop, std::move(message), error};
+}
+
+}  // namespace
+
+DownloadEnd guardTransfer(DownloadContext& context, const std::function<DownloadEnd()>& body) {
     try {
-        body();
+        DownloadEnd end = body();
+        // Two stray lines end the run inside the transfer; a missing file ends it before one.
+        if (end.stop == DownloadStop::NotAFormat) context.link.releaseAfterAnEnd();
+        return end;
     } catch (const BadHexWord&) {
-        context.console.write("\a OFFSET ADDRESS ERROR\n");
+        DownloadEnd end =
+            stopOnScreen(context, DownloadStop::BadAddress, "\a ", "OFFSET ADDRESS ERROR");
         context.link.releaseAfterAnEnd();
-        throw pc::ProgramExit{1};
+        return end;
     } catch (const ReadFailure& failure) {
-        context.console.write("Runtime error " + std::to_string(failure.error) + " at read of " +
-                              context.fileName + ".\n");
+        DownloadEnd end = stopOnScreen(context, DownloadStop::ReadFailed, "",
+                                       "Runtime error " + std::to_string(failure.error) +
+                                           " at read of " + context.fileName + ".",
+                                       failure.error);
         context.link.releaseAfterAnEnd();
-        throw pc::ProgramExit{failure.error > 0 && failure.error < 256 ? failure.error : 1};
+        return end;
     } catch (const pc::ProgramExit&) {
         context.link.releaseAfterAnEnd();
         if (pc::pendingSignal() != 0) context.console.write("\n");
@@ -34,11 +53,11 @@ void guardTransfer(DownloadContext& context, const std::function<void()>& body) 
     }
 }
 
-bool openDownload(DownloadContext& context, InputFile& file) {
+std::optional<DownloadEnd> openDownload(DownloadContext& context, InputFile& file) {
     context.link.EmuRelease();
-    if (file.open(context.fileName)) return true;
-    context.console.write("\n\a\bCannot find file " + context.fileName + "\n");
-    return false;
+    if (file.open(context.fileName)) return std::nullopt;
+    return stopOnScreen(context, DownloadStop::FileNotFound, "\n\a\b",
+                        "Cannot find file " + context.fileName);
 }
 
 void ByteSender::send(std::uint8_t byte) {
@@ -61,22 +80,20 @@ std::string_view lineField(std::string_view line, std::size_t column, std::size_
     return line.substr(column - 1, width);
 }
 
-bool runTextDownload(DownloadContext& context, TextFormat& format, std::uint16_t offset,
-                     ByteSelection selection) {
+DownloadEnd runTextDownload(DownloadContext& context, TextFormat& format, std::uint16_t offset,
+                            ByteSelection selection) {
     InputFile file;
     ByteSender sender(context.link, selection, context.dryRun);
     auto isRecord = [&](const std::string& line) {
         return !line.empty() && line[0] == format.recordMark();
     };
-    bool opened = false;
-    guardTransfer(context, [&] {
-        opened = openDownload(context, file);
-        if (!opened) return;
+    DownloadEnd end = guardTransfer(context, [&]() -> DownloadEnd {
+        if (auto notOpened = openDownload(context, file)) return *notOpened;
         TextLines lines(file);
         // --check learns of every line the download takes.
         auto takeLine = [&] {
             std::string line = lines.readLine();
-            if (context.dryRun != nullptr) context.dryRun->lineTaken(line, isRecord(line));
+            if (context.dryRun != nullptr) context.dryRun->lineTaken(isRecord(line));
             return line;
         };
         while (!lines.atEnd()) {
@@ -87,20 +104,17 @@ bool runTextDownload(DownloadContext& context, TextFormat& format, std::uint16_t
                 // One stray line is passed over; the end of the file is no format error.
                 if (lines.atEnd()) break;
                 line = takeLine();
-                if (!isRecord(line)) {
-                    context.console.write("\a\b");
-                    context.console.write(format.formatError());
-                    context.console.write("\n");
-                    throw pc::ProgramExit{1};
-                }
+                if (!isRecord(line))
+                    return stopOnScreen(context, DownloadStop::NotAFormat, "\a\b",
+                                        std::string(format.formatError()));
             }
             format.recordStep(line, offset, sender, context.console);
         }
         context.link.EmuRelease();
+        return {};
     });
-    if (!opened) return false;
-    writeCount(context, sender.bytesWritten());
-    return true;
+    if (end.completed()) writeCount(context, sender.bytesWritten());
+    return end;
 }
 
 }  // namespace loader

@@ -2,9 +2,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "download_end.h"
+#include "image/record_report.h"
 #include "input_file.h"
 #include "loader/check/dry_run.h"
 #include "loader/diagnostics.h"
@@ -33,6 +36,10 @@ class ByteSender {
     // Starts a run of bytes at `destination` (each hex record starts afresh).
     void start(std::uint16_t destination) { destination_ = write_ = destination; }
     void send(std::uint8_t byte);
+    // A record step tells the dry run, if any, of each record it takes.
+    void tell(const image::RecordReport& report) {
+        if (dryRun_ != nullptr) dryRun_->recordTaken(report);
+    }
     std::uint16_t bytesWritten() const { return bytesWritten_; }
 
   private:
@@ -54,19 +61,19 @@ class TextFormat {
                             pc::Console& console) = 0;
 };
 
-// The download frame of the hex formats: opening, line intake, closing. True when the download ran
-// to its count line; false when the file could not be opened. Every other early end (a bad record,
-// a read error, a signal, a lost port) throws pc::ProgramExit after a release attempt, so the board
-// is never left in a transfer.
-bool runTextDownload(DownloadContext& context, TextFormat& format, std::uint16_t offset,
-                     ByteSelection selection);
+// The download frame of the hex formats: opening, line intake, closing. Returns why the download
+// stopped, its words on the screen already; after an early end the board has had a release
+// attempt, so it is never left in a transfer. A signal or a lost port throws pc::ProgramExit.
+DownloadEnd runTextDownload(DownloadContext& context, TextFormat& format, std::uint16_t offset,
+                            ByteSelection selection);
 
 // The steps every download is built from. guardTransfer runs a transfer from its opening release
-// to its closing one; whatever ends it early, the board gets a release attempt and the screen a
-// message where one is due. openDownload is the opening: the release, then the file; false (after
-// the report) when the file cannot be opened. writeCount writes the closing count line.
-void guardTransfer(DownloadContext& context, const std::function<void()>& body);
-bool openDownload(DownloadContext& context, InputFile& file);
+// to its closing one and decides why it stopped: the body's own end, or a bad address or a failed
+// read that it ends with; whatever ends it early, the board gets a release attempt and the screen
+// a message where one is due. openDownload is the opening: the release, then the file; an end
+// (after the report) when the file cannot be opened. writeCount writes the closing count line.
+DownloadEnd guardTransfer(DownloadContext& context, const std::function<DownloadEnd()>& body);
+std::optional<DownloadEnd> openDownload(DownloadContext& context, InputFile& file);
 void writeCount(DownloadContext& context, std::uint16_t bytesWritten);
 
 // A field of a record line: `width` characters from 1-based `column`, shorter or empty where the

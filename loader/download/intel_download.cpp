@@ -16,13 +16,20 @@ class IntelFormat : public TextFormat {
     void recordStep(std::string_view line, std::uint16_t offset, ByteSender& sender,
                     pc::Console& console) override {
         unsigned count = ParseHexByte(lineField(line, 2, 2));
+        std::string_view type = lineField(line, 8, 2);  // told, never acted on
         if (count == 0) {
+            // The end record's address is never read.
+            sender.tell({line, type, 0, 0, image::RecordTaken::End});
             console.write("\b");
             console.write(endMessage_);
             console.write("\n");
             return;
         }
-        std::uint16_t address = ParseHexWord(lineField(line, 4, 4));
+        bool addressOk = true;
+        std::uint16_t address = ParseHexWordChecked(lineField(line, 4, 4), addressOk);
+        sender.tell(
+            {line, type, std::uint32_t{address} + offset, count, image::RecordTaken::AsData});
+        if (!addressOk) throw BadHexWord{};
         sender.start(static_cast<std::uint16_t>(address + offset));
         for (unsigned i = 1; i <= count; ++i)
             sender.send(ParseHexByte(lineField(line, 8 + 2 * i, 2)));
@@ -32,23 +39,23 @@ class IntelFormat : public TextFormat {
     std::string_view endMessage_;
 };
 
-bool downloadIntel(DownloadContext& context, std::uint16_t offset, ByteSelection selection,
-                   std::string_view endMessage) {
+DownloadEnd downloadIntel(DownloadContext& context, std::uint16_t offset, ByteSelection selection,
+                          std::string_view endMessage) {
     IntelFormat format(endMessage);
     return runTextDownload(context, format, offset, selection);
 }
 
 }  // namespace
 
-bool DownloadIntel(DownloadContext& context, std::uint16_t offset) {
+DownloadEnd DownloadIntel(DownloadContext& context, std::uint16_t offset) {
     return downloadIntel(context, offset, ByteSelection::All, "END OF INTEL FILE");
 }
 
-bool DownloadIntelEven(DownloadContext& context, std::uint16_t offset) {
+DownloadEnd DownloadIntelEven(DownloadContext& context, std::uint16_t offset) {
     return downloadIntel(context, offset, ByteSelection::Even, "END OF INTEL FILE EVEN");
 }
 
-bool DownloadIntelOdd(DownloadContext& context, std::uint16_t offset) {
+DownloadEnd DownloadIntelOdd(DownloadContext& context, std::uint16_t offset) {
     return downloadIntel(context, offset, ByteSelection::Odd, "END OF INTEL FILE ODD");
 }
 

@@ -6,10 +6,10 @@
 
 namespace loader {
 
-// Intel HEX into the board: every data byte, or only those at even or odd destinations. True when
-// the download ran to its count line.
-bool DownloadIntel(DownloadContext& context, std::uint16_t offset);
-bool DownloadIntelEven(DownloadContext& context, std::uint16_t offset);
-bool DownloadIntelOdd(DownloadContext& context, std::uint16_t offset);
+// Intel HEX into the board: every data byte, or only those at even or odd destinations. Each
+// returns why the download stopped.
+DownloadEnd DownloadIntel(DownloadContext& context, std::uint16_t offset);
+DownloadEnd DownloadIntelEven(DownloadContext& context, std::uint16_t offset);
+DownloadEnd DownloadIntelOdd(DownloadContext& context, std::uint16_t offset);
 
 }  // namespace loader

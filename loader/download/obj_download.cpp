@@ -4,15 +4,15 @@
 
 namespace loader {
 
-bool DownloadObj(DownloadContext& context, std::uint16_t offset) {
+DownloadEnd DownloadObj(DownloadContext& context, std::uint16_t offset) {
     return runObjDownload(context, offset, ByteSelection::All);
 }
 
-bool DownloadObjEven(DownloadContext& context, std::uint16_t offset) {
+DownloadEnd DownloadObjEven(DownloadContext& context, std::uint16_t offset) {
     return runObjDownload(context, offset, ByteSelection::Even);
 }
 
-bool DownloadObjOdd(DownloadContext& context, std::uint16_t offset) {
+DownloadEnd DownloadObjOdd(DownloadContext& context, std::uint16_t offset) {
     return runObjDownload(context, offset, ByteSelection::Odd);
 }
 

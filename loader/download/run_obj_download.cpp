@@ -6,25 +6,25 @@
 
 namespace loader {
 
-bool runObjDownload(DownloadContext& context, std::uint16_t offset, ByteSelection selection) {
+DownloadEnd runObjDownload(DownloadContext& context, std::uint16_t offset,
+                           ByteSelection selection) {
     InputFile file;
     ByteSender sender(context.link, selection, context.dryRun);
     sender.start(offset);
-    bool opened = false;
-    guardTransfer(context, [&] {
-        opened = openDownload(context, file);
-        if (!opened) return;
+    DownloadEnd end = guardTransfer(context, [&]() -> DownloadEnd {
+        if (auto notOpened = openDownload(context, file)) return *notOpened;
         for (int b = file.get(); b >= 0; b = file.get()) sender.send(static_cast<std::uint8_t>(b));
         context.link.EmuRelease();
+        return {};
     });
-    if (!opened) return false;
+    if (!end.completed()) return end;
     static constexpr std::string_view endMessages[] = {"END OF OBJ FILE", "END OF OBJ FILE EVEN",
                                                        "END OF OBJ FILE ODD"};
     context.console.write("\b");
     context.console.write(endMessages[static_cast<int>(selection)]);
     context.console.write("\n");
     writeCount(context, sender.bytesWritten());
-    return true;
+    return end;
 }
 
 }  // namespace loader

@@ -6,7 +6,7 @@
 
 namespace loader {
 
-// The binary image download: every byte of the file is data. True when it ran to its count line.
-bool runObjDownload(DownloadContext& context, std::uint16_t offset, ByteSelection selection);
+// The binary image download: every byte of the file is data. Returns why it stopped.
+DownloadEnd runObjDownload(DownloadContext& context, std::uint16_t offset, ByteSelection selection);
 
 }  // namespace loader

@@ -203,7 +203,7 @@ TEST(DownloadCheck, TheMapIsWhatTheDownloadWritesAndTheTotalItsCount) {
             loader::PortLink link(board, pacer, nullptr, console, state);
             loader::Diagnostics diagnostics(console, errors, "vload2");
             loader::DownloadContext context{console, link, path, diagnostics};
-            EXPECT_TRUE(request.download(context, *request.offset));
+            EXPECT_TRUE(request.download(context, *request.offset).completed());
         }
         std::string expected = "map:\n";
         for (std::size_t at = 0; at < 65536;) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "loader/check/dry_run.h"
 #include "loader/download/intel_download.h"
 #include "loader/download/motorola_download.h"
 #include "loader/download/obj_download.h"
@@ -11,12 +12,13 @@
 namespace {
 
 using loader::DownloadContext;
-using Download = bool (*)(DownloadContext&, std::uint16_t);
+using Download = loader::DownloadEnd (*)(DownloadContext&, std::uint16_t);
 
 struct Result {
     std::string screen;
     std::string errors;  // the loader's own messages
-    int status = 0;      // 0 count line written, 1 returned early, else the ProgramExit status
+    loader::DownloadEnd end;
+    int status = 0;  // the loader's exit status for the download's end, or the ProgramExit status
     loadertest::RecordingBoard board;
 };
 
@@ -39,7 +41,8 @@ Result run(Download download, const std::string& contents, std::uint16_t offset 
         loader::Diagnostics diagnostics(console, errors, "vload2");
         DownloadContext context{console, link, path, diagnostics};
         try {
-            result.status = download(context, offset) ? 0 : 1;
+            result.end = download(context, offset);
+            result.status = loader::exitStatusOf(result.end);
         } catch (const pc::ProgramExit& e) {
             result.status = e.status;
         }
@@ -131,7 +134,7 @@ TEST(IntelDownload, MissingFileOrDirectoryIsReportedAfterTheOpeningReleaseOnly) 
         pc::StringSink errors;
         loader::Diagnostics diagnostics(console, errors, "vload2");
         DownloadContext context{console, link, name, diagnostics};
-        EXPECT_FALSE(loader::DownloadIntel(context, 0));
+        EXPECT_EQ(loader::DownloadIntel(context, 0).stop, loader::DownloadStop::FileNotFound);
         console.flush();
         EXPECT_EQ(out.text, "\n\a\bCannot find file " + name + "\n");
         EXPECT_EQ(board.log, std::vector<std::string>{"C04"});
@@ -178,6 +181,89 @@ TEST(DownloadFrame, ALostPortEndsTheTransferWithOneLineAndAReleaseAttempt) {
         std::vector<std::string> end(r.board.log.end() - static_cast<long>(c.logEnd.size()),
                                      r.board.log.end());
         EXPECT_EQ(end, c.logEnd) << c.name;
+    }
+}
+
+TEST(DownloadFrame, TheStopIsAValueWithTheWordsTheScreenShows) {
+    using loader::DownloadStop;
+    struct Case {
+        Download download;
+        std::string file;
+        DownloadStop stop;
+        std::string message;
+    } cases[] = {
+        {loader::DownloadIntel, ":0100000011EE\n", DownloadStop::Completed, ""},
+        {loader::DownloadIntel, ":01G0000011EE\n", DownloadStop::BadAddress,
+         "OFFSET ADDRESS ERROR"},
+        {loader::DownloadIntel, "x\ny\n", DownloadStop::NotAFormat, "NO INTEL HEX FORMAT"},
+        {loader::DownloadMotorola, "x\ny\n", DownloadStop::NotAFormat, "NO MOTOROLA HEX FORMAT"},
+        {loader::DownloadObj, "", DownloadStop::Completed, ""},
+    };
+    for (const auto& c : cases) {
+        auto r = run(c.download, c.file);
+        EXPECT_EQ(r.end.stop, c.stop) << c.file;
+        EXPECT_EQ(r.end.message, c.message) << c.file;
+        EXPECT_TRUE(c.message.empty() || r.screen.ends_with(c.message + "\n")) << c.file;
+    }
+}
+
+// Hears what the record steps tell, as --check does.
+class HeardRecords : public loader::DryRun {
+  public:
+    void lineTaken(bool) override {}
+    void recordTaken(const image::RecordReport& report) override {
+        heard.push_back({std::string(report.kind), report.address, report.bytes, report.taken});
+    }
+    void written(std::uint16_t, std::uint8_t) override {}
+    struct Heard {
+        std::string kind;
+        std::uint32_t address;
+        std::size_t bytes;
+        image::RecordTaken taken;
+        bool operator==(const Heard&) const = default;
+    };
+    std::vector<Heard> heard;
+};
+
+TEST(RecordSteps, TellEachRecordAsTheyTakeIt) {
+    using image::RecordTaken;
+    using Heard = HeardRecords::Heard;
+    struct Case {
+        Download download;
+        std::uint16_t offset;
+        std::string file;
+        std::vector<Heard> heard;
+    } cases[] = {
+        // The offset is added without a wrap; the type is told, never acted on.
+        {loader::DownloadIntel,
+         0x0100,
+         ":02FFFF00AABB00\n:020000040001F9\n:00000001FF\n",
+         {{"00", 0x100FF, 2, RecordTaken::AsData},
+          {"04", 0x0100, 2, RecordTaken::AsData},
+          {"01", 0, 0, RecordTaken::End}}},
+        {loader::DownloadMotorola,
+         0,
+         "S00600004844521B\nS1050100AABB00\nS9030000FC\n",
+         {{"0", 0, 3, RecordTaken::AsData},
+          {"1", 0x0100, 2, RecordTaken::AsData},
+          {"9", 0, 0, RecordTaken::End}}},
+    };
+    for (const auto& c : cases) {
+        testsupport::TempDir dir;
+        std::string path = dir.file("input");
+        testsupport::writeFile(path, c.file);
+        loadertest::RecordingBoard board;
+        loadertest::CountingPacer pacer;
+        pc::StringSource in("");
+        pc::StringSink out, errors;
+        pc::Console console(in, out);
+        loader::LoaderState state;
+        loader::PortLink link(board, pacer, nullptr, console, state);
+        loader::Diagnostics diagnostics(console, errors, "vload2");
+        HeardRecords records;
+        DownloadContext context{console, link, path, diagnostics, &records};
+        EXPECT_TRUE(c.download(context, c.offset).completed());
+        EXPECT_EQ(records.heard, c.heard) << c.file;
     }
 }
 
