@@ -57,9 +57,11 @@ void SourceCheck::add(std::uint32_t line, std::string text) {
 }
 
 void SourceCheck::lineRead(std::string_view piece, std::size_t lineNumber, bool continued) {
+    closeLine();
     line_ = static_cast<std::uint32_t>(lineNumber);
-    typeStoredAsData_ = -1;
+    storedAsData_.clear();
     if (decodingEnded_) {
+        // The decoder has returned: it takes nothing more, so the check looks for records itself.
         if (!continued && columnChar(piece, 0) == recordMark(format_)) {
             if (recordsAfterEnd_++ == 0) firstAfterEnd_ = line_;
             lastAfterEnd_ = line_;
@@ -73,18 +75,19 @@ void SourceCheck::lineRead(std::string_view piece, std::size_t lineNumber, bool 
         longLineReported_ = line_;
         return;
     }
-    if (piece.empty()) return;  // no record, and none lost
-    if (columnChar(piece, 0) != recordMark(format_) &&
-        !(format_ == HexFormat::Motorola && columnChar(piece, 1) == '9')) {
-        if (strayFirst_ == 0 || line_ != strayLast_ + 1) {
-            closeStrayRun();
-            strayFirst_ = line_;
-        }
-        strayLast_ = line_;
-        return;
+    // An empty line is no record, and none lost; any other line the decoder tells nothing of is
+    // passed over.
+    lineOpen_ = !piece.empty();
+}
+
+void SourceCheck::closeLine() {
+    if (!lineOpen_) return;
+    lineOpen_ = false;
+    if (strayFirst_ == 0 || line_ != strayLast_ + 1) {
+        closeStrayRun();
+        strayFirst_ = line_;
     }
-    closeStrayRun();
-    checkRecord(piece);
+    strayLast_ = line_;
 }
 
 void SourceCheck::closeStrayRun() {
@@ -96,51 +99,54 @@ void SourceCheck::closeStrayRun() {
     strayFirst_ = strayLast_ = 0;
 }
 
-void SourceCheck::checkRecord(std::string_view line) {
+void SourceCheck::recordTaken(const image::RecordReport& report) {
+    // A piece of a long line that the decoder takes as a record is reported as the long line.
+    if (!lineOpen_) return;
+    lineOpen_ = false;
+    closeStrayRun();
     switch (format_) {
         case HexFormat::Intel:
-            checkIntel(line);
+            checkIntel(report);
             return;
         case HexFormat::Motorola:
-            checkMotorola(line);
+            checkMotorola(report);
             return;
         case HexFormat::Tektronix:
-            if (std::string fault = tektronixRecordFault(line); !fault.empty())
+            if (std::string fault = tektronixRecordFault(report.line); !fault.empty())
                 add(line_, std::move(fault));
             return;
     }
 }
 
-void SourceCheck::checkIntel(std::string_view line) {
-    if (std::string fault = intelRecordFault(line); !fault.empty()) add(line_, std::move(fault));
-    // The type as the decoder reads it.
-    std::uint32_t type = fieldAt(line, 7, 2);
-    if (type == 0x02) {
-        bool low = columnChar(line, 9) == '0';
+void SourceCheck::checkIntel(const image::RecordReport& report) {
+    if (std::string fault = intelRecordFault(report.line); !fault.empty())
+        add(line_, std::move(fault));
+    if (report.taken == image::RecordTaken::PassedOver) {
+        // Type 02: the decoder has switched banks by its segment.
+        bool low = state_->currentBank == Bank::Low;
+        std::string_view line = report.line;
         add(line_, "type 02, segment " +
                        std::string(line.substr(std::min<std::size_t>(9, line.size()), 4)) +
-                       ": the records after it go to " + bankName(low ? Bank::Low : Bank::High) +
+                       ": the records after it go to " + bankName(state_->currentBank) +
                        (low ? "" : ", which follows the low bank in the output"));
-    } else if (type != 0x00 && type != 0x01) {
-        typeStoredAsData_ = static_cast<int>(type);
+    } else if (report.taken == image::RecordTaken::AsData && report.kind != "00") {
+        storedAsData_ = "type " + std::string(report.kind);
     }
 }
 
-void SourceCheck::checkMotorola(std::string_view line) {
-    char type = columnChar(line, 1);
-    if (type == '9') {
-        if (columnChar(line, 0) != 'S')
+void SourceCheck::checkMotorola(const image::RecordReport& report) {
+    if (report.taken == image::RecordTaken::End) {
+        if (columnChar(report.line, 0) != 'S')
             add(line_, "the '9' in column 2 ends the conversion, though the line is no S9 record");
         return;
     }
-    if (type == '1') {
-        if (std::string fault = motorolaRecordFault(line); !fault.empty())
+    if (report.taken == image::RecordTaken::AsData) {
+        if (std::string fault = motorolaRecordFault(report.line); !fault.empty())
             add(line_, std::move(fault));
-    } else if (type == '2' || type == '3') {
-        long count = static_cast<long>(fieldAt(line, 2, 2));
-        long data = count - (type == '2' ? 3 : 4) - 1;
-        if (data > 0) noteTypeRun(std::string("S") + type, static_cast<std::size_t>(data), "");
-    } else if (type != '0' && type != '5' && type != '7' && type != '8') {
+    } else if (report.kind == "2" || report.kind == "3") {
+        if (report.bytes > 0) noteTypeRun("S" + std::string(report.kind), report.bytes, "");
+    } else if (report.kind != "0" && report.kind != "5" && report.kind != "7" &&
+               report.kind != "8") {
         add(line_, "not a record of the format, passed over");
     }
 }
@@ -182,8 +188,8 @@ void SourceCheck::stored(Bank bank, std::uint32_t address, std::size_t count) {
                                               (address + i) % BankSize),
                    line_);
     std::uint32_t last = address + static_cast<std::uint32_t>(count) - 1;
-    if (typeStoredAsData_ >= 0)
-        noteTypeRun("type " + image::hexByte(static_cast<std::uint8_t>(typeStoredAsData_)), count,
+    if (!storedAsData_.empty())
+        noteTypeRun(storedAsData_, count,
                     hexWord(address) + "H-" + hexWord(last) + "H of " + bankName(bank));
     if (last > 0xFFFF)
         add(line_, "runs past FFFFH: " + image::byteCount(last - 0xFFFF) + " wrap to 0000H-" +
@@ -192,6 +198,7 @@ void SourceCheck::stored(Bank bank, std::uint32_t address, std::size_t count) {
 }
 
 void SourceCheck::finish(const BankState& state) {
+    closeLine();
     closeStrayRun();
     closeTypeRun();
     if (recordsAfterEnd_ > 0) {
@@ -235,6 +242,7 @@ void decodeChecked(SourceCheck& check, Decoder decode, SourceLines& lines, WorkB
                    BankState& state, pc::Console& console) {
     lines.setWatch(&check);
     state.watch = &check;
+    check.watchBanks(state);
     decode(lines, buffer, state, console);
     state.watch = nullptr;
     check.decodingEnded();
