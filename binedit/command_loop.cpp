@@ -8,6 +8,7 @@
 #include "full_screen_editor.h"
 #include "hex_numbers.h"
 #include "line_reader.h"
+#include "pc/key_codes.h"
 #include "pc/program_exit.h"
 #include "searches.h"
 #include "shell_escape.h"
@@ -16,7 +17,7 @@
 namespace binedit {
 namespace {
 
-constexpr char Escape = 0x1B;
+using pc::key::Escape;
 
 [[noreturn]] void quit(Session& session) {
     session.screen.write(" Wait...");

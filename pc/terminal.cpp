@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstring>
 
+#include "key_codes.h"
 #include "signals.h"
 
 namespace pc {
@@ -66,7 +67,7 @@ TerminalSession::TerminalSession(int inFd, int outFd) : inFd_(inFd), outFd_(outF
     // Keypad transmit mode (smkx) makes the keypad's Enter send kent; on the PC it is Enter.
     std::string keypadEnter = terminfoString("kent");
     if (keypadEnter.size() > 1 && keypadEnter[0] == '\x1b')
-        keys_.push_back({keypadEnter, 0x0D, false});
+        keys_.push_back({keypadEnter, key::Enter, false});
 
     std::string keypadOff = capability("rmkx");
     if (keypadOff.size() < sizeof emergencyKeypadOff) {

@@ -1,14 +1,13 @@
 #include "text_lines.h"
 
+#include "pc/key_codes.h"
+
 namespace loader {
-namespace {
-constexpr int CtrlZ = 0x1A;
-}
 
 bool TextLines::atEnd() {
     if (!ended_) {
         int b = file_.peek();
-        ended_ = (b < 0 || b == CtrlZ);
+        ended_ = (b < 0 || b == pc::key::CtrlZ);
     }
     return ended_;
 }
