@@ -34,7 +34,7 @@ std::uint32_t byteSum(const std::uint8_t* bytes, std::size_t count) {
 
 [[noreturn]] void endWithFileError(Session& session) {
     session.screen.write(text::FileErrorSpaced);
-    throw pc::ProgramExit{1};
+    throw pc::ProgramExit{pc::ExitFailure};
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 namespace hexconv {
 namespace {
 
-constexpr int Failure = 1;
+constexpr int Failure = pc::ExitFailure;
 
 int check(const std::vector<std::string>& words, const ConvertSettings& settings,
           pc::ByteSink& out) {
@@ -45,7 +45,7 @@ int check(const std::vector<std::string>& words, const ConvertSettings& settings
     decodeChecked(check, decoderFor(*format), lines, *buffer, state, console);
     if (lines.readFailed()) return failed("Source file could not be read completely!");
     check.writeReport(out);
-    return check.clean() ? 0 : Failure;
+    return check.clean() ? pc::ExitSuccess : Failure;
 }
 
 }  // namespace

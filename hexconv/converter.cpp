@@ -17,7 +17,7 @@
 namespace hexconv {
 namespace {
 
-constexpr int Failure = 1;
+constexpr int Failure = pc::ExitFailure;
 
 void writeDirectly(pc::Console& console, std::string_view text) {
     for (char c : text) console.writeNow(std::string_view(&c, 1));
@@ -108,7 +108,7 @@ int convert(const std::vector<std::string>& words, const ConvertSettings& settin
     }
     console.write("Convert complete \n");
     output.keep();
-    return 0;
+    return pc::ExitSuccess;
 }
 
 }  // namespace

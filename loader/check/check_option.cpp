@@ -8,12 +8,13 @@
 #include "loader/dispatch.h"
 #include "loader/download/download_frame.h"
 #include "loader/link/port_link.h"
+#include "pc/program_exit.h"
 
 namespace loader {
 namespace {
 
-constexpr int ExitFound = 1;
-constexpr int ExitNoDownload = 2;
+constexpr int ExitFound = pc::ExitFailure;
+constexpr int ExitNoDownload = pc::ExitUsage;
 
 std::string noDownload(WordsAskFor asked) {
     switch (asked) {
@@ -93,7 +94,7 @@ std::optional<int> runCheckOption(const std::vector<std::string>& words, CheckMo
     check.writeReport(report);
     if (mode == CheckMode::Strict)
         errors.writeBytes(program + ": --strict: nothing written to the board\n");
-    return check.clean() ? 0 : ExitFound;
+    return check.clean() ? pc::ExitSuccess : ExitFound;
 }
 
 }  // namespace loader

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "pc/program_exit.h"
+
 namespace loader {
 
 // Why a download stopped. Ends that leave the program at once (a signal, a lost port) are no
@@ -25,9 +27,9 @@ struct DownloadEnd {
 // The loader's exit status after the download: 0 when it completed, the system's error number
 // after a refused read (where it fits a status), else 1.
 inline int exitStatusOf(const DownloadEnd& end) {
-    if (end.completed()) return 0;
+    if (end.completed()) return pc::ExitSuccess;
     if (end.stop == DownloadStop::ReadFailed && end.error > 0 && end.error < 256) return end.error;
-    return 1;
+    return pc::ExitFailure;
 }
 
 }  // namespace loader

@@ -82,7 +82,7 @@ void PortLink::endAfterLoss(const std::runtime_error& lost, Diagnostics& diagnos
     console_.write("\n");
     diagnostics.report(lost.what());
     releaseAfterAnEnd();
-    throw pc::ProgramExit{1};
+    throw pc::ProgramExit{pc::ExitFailure};
 }
 
 void PortLink::initialisePrinter(int printer) {
