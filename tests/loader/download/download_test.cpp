@@ -8,6 +8,7 @@
 #include "tests/loader/link/recording_board.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
+#include "tests/loader/expected_screens.h"
 
 namespace {
 
@@ -144,7 +145,7 @@ TEST(IntelDownload, MissingFileOrDirectoryIsReportedAfterTheOpeningReleaseOnly) 
 TEST(DownloadFrame, ALostPortEndsTheTransferWithOneLineAndAReleaseAttempt) {
     const std::string lost =
         "vload2: lost the test port in the middle of a transfer: Input/output error" +
-        std::string(loader::PortWayOut) + "\n";
+        loadertest::portWayOut() + "\n";
     struct Case {
         const char* name;
         Download download;

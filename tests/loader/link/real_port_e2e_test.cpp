@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <sstream>
 
-#include "loader/link/port_error.h"
 #include "tests/loader/expected_screens.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
@@ -88,7 +87,7 @@ std::string startUp() {
 }
 
 std::string withWayOut(const std::string& message) {
-    return message + loader::PortWayOut + "\n";
+    return message + loadertest::portWayOut() + "\n";
 }
 
 // The driver saw one open, one exclusive claim and one release before the close, and nothing that
@@ -155,7 +154,10 @@ TEST(RealPort, ThePortIsClaimedOnceExclusivelyAndReleasedOnEveryWayOut) {
         testsupport::writeFile(p.dir.file("big.bin"), std::string(4096, '\x5A'));
         auto call = p.call(VLOAD2_PATH, c.args);
         call.signalNumber = c.signal;
-        call.signalAfterMs = 600;
+        // The image is under way once one of its bytes has reached the port.
+        call.signalWhen = [&p](const testsupport::ProgramRun&) {
+            return registerWrites(p.log()).find("D 5A\n") != std::string::npos;
+        };
         auto r = testsupport::runProgram(call);
         EXPECT_EQ(r.status, c.status);
         expectClaimedOnceAndReleased(p.log(), "/dev/parport0");
