@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/heard_records.h"
+
 namespace {
 
 using hexconv::Bank;
@@ -170,22 +172,15 @@ TEST_F(Decoding, EachDecoderStartsTheLowBankAfreshButKeepsTheHighBanksHighest) {
 class HeardRecords : public hexconv::StoreWatch {
   public:
     void recordTaken(const image::RecordReport& report) override {
-        heard.push_back({std::string(report.kind), report.address, report.bytes, report.taken});
+        heard.push_back(testsupport::heardRecord(report));
     }
     void stored(Bank, std::uint32_t, std::size_t) override {}
-    struct Heard {
-        std::string kind;
-        std::uint32_t address;
-        std::size_t bytes;
-        image::RecordTaken taken;
-        bool operator==(const Heard&) const = default;
-    };
-    std::vector<Heard> heard;
+    std::vector<testsupport::HeardRecord> heard;
 };
 
 TEST_F(Decoding, DecodersTellEachRecordAsTheyTakeIt) {
     using image::RecordTaken;
-    using Heard = HeardRecords::Heard;
+    using Heard = testsupport::HeardRecord;
     struct Case {
         Decoder decoder;
         std::string text;

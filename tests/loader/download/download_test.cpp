@@ -5,10 +5,11 @@
 #include "loader/download/motorola_download.h"
 #include "loader/download/obj_download.h"
 #include "pc/program_exit.h"
+#include "tests/loader/expected_screens.h"
 #include "tests/loader/link/recording_board.h"
+#include "tests/support/heard_records.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
-#include "tests/loader/expected_screens.h"
 
 namespace {
 
@@ -213,22 +214,15 @@ class HeardRecords : public loader::DryRun {
   public:
     void lineTaken(bool) override {}
     void recordTaken(const image::RecordReport& report) override {
-        heard.push_back({std::string(report.kind), report.address, report.bytes, report.taken});
+        heard.push_back(testsupport::heardRecord(report));
     }
     void written(std::uint16_t, std::uint8_t) override {}
-    struct Heard {
-        std::string kind;
-        std::uint32_t address;
-        std::size_t bytes;
-        image::RecordTaken taken;
-        bool operator==(const Heard&) const = default;
-    };
-    std::vector<Heard> heard;
+    std::vector<testsupport::HeardRecord> heard;
 };
 
 TEST(RecordSteps, TellEachRecordAsTheyTakeIt) {
     using image::RecordTaken;
-    using Heard = HeardRecords::Heard;
+    using Heard = testsupport::HeardRecord;
     struct Case {
         Download download;
         std::uint16_t offset;
