@@ -48,19 +48,24 @@ constexpr const char* Usage =
     "\n"
     "See the manual page binedit(1).\n";
 
+// The usage as the program frame takes it.
+std::string usageText() {
+    return Usage;
+}
+
+constexpr const char* NoCursorAddressing =
+    "binedit: the full-screen editor needs a real terminal (with cursor addressing)\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const pc::ProgramFrame frame{"binedit", LinuxOptionsKnown, [] { return std::string(Usage); },
-                                 nullptr,   nullptr,           {}};
+    const pc::ProgramFrame frame{
+        .name = "binedit", .options = LinuxOptionsKnown, .usage = usageText};
     return pc::runProgram(frame, argc, argv, [](const pc::LinuxOptions& options) {
         pc::StandardConsole standard;
         pc::PcScreen screen(standard.console());
         if (screen.terminalMode() && !screen.drawsTerminal())
-            std::fputs(
-                "binedit: the full-screen editor needs a real terminal (with cursor "
-                "addressing)\n",
-                stderr);
+            std::fputs(NoCursorAddressing, stderr);
         binedit::WorkingFile file;
         binedit::EditorState state;
         const char* printerPath = std::getenv("BINEDIT_PRINTER");

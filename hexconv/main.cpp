@@ -50,6 +50,11 @@ constexpr const char* Usage =
     "\n"
     "See the manual page hexconv(1).\n";
 
+// The usage as the program frame takes it.
+std::string usageText() {
+    return Usage;
+}
+
 // "FF", "00", "ea": exactly two hex digits.
 std::optional<std::uint8_t> fillByte(const std::string& text) {
     auto digit = [](char c) { return image::hexDigitValue(c); };
@@ -82,9 +87,11 @@ std::optional<int> readSettings(const pc::LinuxOptions& options, hexconv::Conver
 }  // namespace
 
 int main(int argc, char** argv) {
-    const pc::ProgramFrame frame{
-        "hexconv", LinuxOptionsKnown,          [] { return std::string(Usage); },
-        nullptr,   hexconv::keepMemoryReserve, hexconv::AllocationFailure};
+    const pc::ProgramFrame frame{.name = "hexconv",
+                                 .options = LinuxOptionsKnown,
+                                 .usage = usageText,
+                                 .keepMemoryReserve = hexconv::keepMemoryReserve,
+                                 .outOfMemory = hexconv::AllocationFailure};
     return pc::runProgram(frame, argc, argv, [](const pc::LinuxOptions& options) {
         hexconv::ConvertSettings settings;
         if (auto refused = readSettings(options, settings, std::cerr)) return *refused;

@@ -78,8 +78,10 @@ std::string usage() {
 
 int main(int argc, char** argv) {
     const std::string name = programName();
-    const pc::ProgramFrame frame{name, LinuxOptionsKnown, usage, loader::splitCommandTail, nullptr,
-                                 {}};
+    const pc::ProgramFrame frame{.name = name,
+                                 .options = LinuxOptionsKnown,
+                                 .usage = usage,
+                                 .words = loader::splitCommandTail};
     return pc::runProgram(frame, argc, argv, [](const pc::LinuxOptions& options) {
         const loader::BuildConstants build{VLOAD_ADAPTER_BASE, VLOAD_VARIANT};
         if (options.has(CheckOption.name) || options.has(StrictOption.name)) {

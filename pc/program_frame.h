@@ -18,12 +18,12 @@ struct ProgramFrame {
     std::span<const KnownLinuxOption> options;
     std::string (*usage)();
     // The command line's words; null for the arguments as they stand.
-    std::vector<std::string> (*words)(int argc, char** argv);
+    std::vector<std::string> (*words)(int argc, char** argv) = nullptr;
     // Where a program keeps memory back so that running out of it still gets its message out: the
     // step that takes the reserve (false when the system refuses it) and the message, which goes
     // to standard output. Null and empty where a program has none.
     bool (*keepMemoryReserve)() = nullptr;
-    std::string_view outOfMemory;
+    std::string_view outOfMemory = {};
 };
 
 // The frame of every program's main: the signal handlers, the memory reserve where there is one,
