@@ -37,7 +37,7 @@ std::uint32_t byteSum(const std::uint8_t* bytes, std::size_t count) {
 
 [[noreturn]] void endWithFileError(Session& session) {
     session.screen.write(text::FileErrorSpaced);
-    throw pc::ProgramExit{1};
+    throw pc::ProgramExit{pc::ExitFailure};
 }
 
 // The same after a failed read or write at `address` of a run that reaches up to `reach`, with the

@@ -14,6 +14,7 @@
 #include "hex_numbers.h"
 #include "line_reader.h"
 #include "own_messages.h"
+#include "pc/key_codes.h"
 #include "pc/program_exit.h"
 #include "searches.h"
 #include "shell_escape.h"
@@ -22,7 +23,7 @@
 namespace binedit {
 namespace {
 
-constexpr char Escape = 0x1B;
+using pc::key::Escape;
 
 // The file is closed by finishSession, on every way out.
 [[noreturn]] void quit(Session& session) {

@@ -5,13 +5,14 @@
 #include <vector>
 
 #include "editor_state.h"
+#include "pc/program_exit.h"
 
 namespace binedit {
 
 // Exit statuses.
-inline constexpr int ExitSuccess = 0;
-inline constexpr int ExitFileError = 1;
-inline constexpr int ExitCommandError = 2;
+inline constexpr int ExitSuccess = pc::ExitSuccess;
+inline constexpr int ExitFileError = pc::ExitFailure;
+inline constexpr int ExitCommandError = pc::ExitUsage;
 
 // Start-up: the file name from the words of the command line or the prompt, the file opened and
 // measured, the screen cleared and the summary shown. Ends the program (pc::ProgramExit) on

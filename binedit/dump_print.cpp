@@ -5,12 +5,13 @@
 #include <vector>
 
 #include "hex_line.h"
+#include "pc/key_codes.h"
 #include "pc/signals.h"
 
 namespace binedit {
 namespace {
 
-constexpr std::uint8_t Escape = 0x1B;
+using pc::key::Escape;
 
 // True when ESC was pressed; other waiting keys are dropped.
 bool escapePressed(pc::PcScreen& screen) {

@@ -21,10 +21,10 @@ constexpr int LastDigit = 31;
 constexpr int FirstCharacter = 32;
 constexpr int LastCharacter = 47;
 
-constexpr std::uint8_t Enter = 0x0D;
-constexpr std::uint8_t CtrlJ = 0x0A;
-constexpr std::uint8_t CtrlX = 0x18;
-constexpr std::uint8_t Escape = 0x1B;
+using pc::key::CtrlJ;
+using pc::key::CtrlX;
+using pc::key::Enter;
+using pc::key::Escape;
 
 constexpr const char* KeyHelp =
     "[ESC]: back to command prompt, [Ctrl X]: Toggle between BINARY and ASCII";

@@ -1,19 +1,14 @@
 #include "hex_numbers.h"
 
+#include "image/hex_digits.h"
+
 namespace binedit {
 namespace {
-
-int digitValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
 
 std::uint32_t leadingHex(std::string_view field, std::size_t maxDigits) {
     std::uint32_t value = 0;
     for (std::size_t i = 0; i < field.size() && i < maxDigits; ++i) {
-        int digit = digitValue(field[i]);
+        int digit = image::hexDigitValue(field[i]);
         if (digit < 0) break;
         value = value * 16 + static_cast<std::uint32_t>(digit);
     }

@@ -1,18 +1,20 @@
 #include "line_reader.h"
 
+#include "pc/key_codes.h"
+
 namespace binedit {
 
 std::optional<std::string> readLine(pc::PcScreen& screen, std::size_t capacity) {
-    constexpr std::uint8_t Enter = 0x0D;
-    constexpr std::uint8_t Escape = 0x1B;
-    constexpr std::uint8_t Backspace = 0x08;
+    using pc::key::Backspace;
+    using pc::key::Enter;
+    using pc::key::Escape;
     std::string line;
     for (;;) {
         std::optional<std::uint8_t> key = screen.readKey();
         if (!key) return std::nullopt;
         if (*key == Enter) return line;
         if (*key == Escape) return std::string(1, static_cast<char>(Escape));
-        if (*key == 0x00) {
+        if (*key == pc::key::Extended) {
             if (!screen.readKey()) return std::nullopt;
             continue;
         }

@@ -1,7 +1,6 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -11,7 +10,7 @@
 #include "pc/linux_options.h"
 #include "pc/pc_screen.h"
 #include "pc/program_exit.h"
-#include "pc/signals.h"
+#include "pc/program_frame.h"
 
 namespace {
 
@@ -52,35 +51,39 @@ constexpr const char* Usage =
     "\n"
     "See the manual page binedit(1).\n";
 
+// The usage as the program frame takes it.
+std::string usageText() {
+    return Usage;
+}
+
+constexpr const char* NoCursorAddressing =
+    "binedit: the full-screen editor needs a real terminal (with cursor addressing)\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    pc::installSignalHandlers();
-    const pc::LinuxOptions options =
-        pc::takeLinuxOptions(std::vector<std::string>(argv + 1, argv + argc), LinuxOptionsKnown);
-    if (auto status = pc::answerCommonOptions(options, "binedit", Usage, std::cout, std::cerr))
-        return *status;
+    const pc::ProgramFrame frame{
+        .name = "binedit", .options = LinuxOptionsKnown, .usage = usageText};
+    return pc::runProgram(frame, argc, argv, [](const pc::LinuxOptions& options) {
+        pc::StandardConsole standard;
+        pc::PcScreen screen(standard.console());
+        if (screen.terminalMode() && !screen.drawsTerminal())
+            std::fputs(NoCursorAddressing, stderr);
+        binedit::WorkingFile file;
+        binedit::EditorState state;
+        const char* printerPath = std::getenv("BINEDIT_PRINTER");
+        binedit::Session session{screen, file, state,
+                                 [printerPath] { return binedit::openPrinter(printerPath); }};
 
-    pc::StandardConsole standard;
-    pc::PcScreen screen(standard.console());
-    if (screen.terminalMode() && !screen.drawsTerminal())
-        std::fputs(
-            "binedit: the full-screen editor needs a real terminal (with cursor addressing)\n",
-            stderr);
-    binedit::WorkingFile file;
-    binedit::EditorState state;
-    const char* printerPath = std::getenv("BINEDIT_PRINTER");
-    binedit::Session session{screen, file, state,
-                             [printerPath] { return binedit::openPrinter(printerPath); }};
-
-    int status = binedit::ExitSuccess;
-    try {
-        binedit::startUp(session, options.words);
-        binedit::commandLoop(session);
-    } catch (const pc::ProgramExit& exit) {
-        status = exit.status;
-    }
-    status = binedit::finishSession(session, status);
-    screen.show();
-    return pc::finalStatus(status);
+        int status = binedit::ExitSuccess;
+        try {
+            binedit::startUp(session, options.words);
+            binedit::commandLoop(session);
+        } catch (const pc::ProgramExit& exit) {
+            status = exit.status;
+        }
+        status = binedit::finishSession(session, status);
+        screen.show();
+        return status;
+    });
 }

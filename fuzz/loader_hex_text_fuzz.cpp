@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "image/hex_digits.h"
 #include "loader/hex_text.h"
 
 namespace {
@@ -15,7 +16,7 @@ void check(bool ok) {
 
 bool allDigits(std::string_view text) {
     for (char c : text)
-        if (loader::hexDigitValue(c) < 0) return false;
+        if (image::hexDigitValue(c) < 0) return false;
     return true;
 }
 

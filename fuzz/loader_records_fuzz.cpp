@@ -5,13 +5,13 @@
 #include <cstdlib>
 
 #include "fuzz/memory_file.h"
-#include "loader/adapter.h"
-#include "loader/download_frame.h"
+#include "loader/download/download_frame.h"
+#include "loader/download/intel_download.h"
+#include "loader/download/motorola_download.h"
+#include "loader/download/obj_download.h"
 #include "loader/hex_text.h"
-#include "loader/intel_download.h"
-#include "loader/motorola_download.h"
-#include "loader/obj_download.h"
-#include "loader/pacer.h"
+#include "loader/link/adapter.h"
+#include "loader/link/pacer.h"
 #include "pc/program_exit.h"
 
 namespace {
@@ -29,7 +29,7 @@ class NoWaits : public loader::Pacer {
     void waitMilliseconds(unsigned) override {}
 };
 
-using Download = bool (*)(loader::DownloadContext&, std::uint16_t);
+using Download = loader::DownloadEnd (*)(loader::DownloadContext&, std::uint16_t);
 constexpr Download Downloads[] = {
     loader::DownloadIntel,    loader::DownloadIntelEven,    loader::DownloadIntelOdd,
     loader::DownloadMotorola, loader::DownloadMotorolaEven, loader::DownloadMotorolaOdd,
@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         loader::Diagnostics diagnostics(console, errors, "vload2");
         loader::DownloadContext context{console, link, file.path(), diagnostics};
         try {
-            completed = download(context, offset);
+            completed = download(context, offset).completed();
         } catch (const pc::ProgramExit&) {
         }
     }

@@ -14,7 +14,7 @@ std::string askFor(pc::Console& console, const char* prompt) {
         // A last answer without Enter still counts.
         if (answer.inputEnded && answer.text.empty()) {
             console.write("Answer missing: the input has ended\n");
-            throw pc::ProgramExit{1};
+            throw pc::ProgramExit{pc::ExitFailure};
         }
         if (answer.text.size() > MaxAnswerLength) {
             console.write("Answer too long: 127 characters at most\n");

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "conversion_opening.h"
 #include "hex_format.h"
 #include "pc/program_exit.h"
 #include "source_check.h"
@@ -10,7 +11,7 @@
 namespace hexconv {
 namespace {
 
-constexpr int Failure = 1;
+constexpr int Failure = pc::ExitFailure;
 
 int check(const std::vector<std::string>& words, const ConvertSettings& settings,
           pc::ByteSink& out) {
@@ -20,11 +21,17 @@ int check(const std::vector<std::string>& words, const ConvertSettings& settings
         return Failure;
     };
     SourceFile source(sourceName);
-    if (!source.isOpen()) return failed("Source file not found!");
-    std::optional<HexFormat> format = formatChosenBy(words.at(2));
-    if (!format) return failed("Hex format type error!");
-    if (source.isSameFileAs(words.at(1)))
-        return failed("the output file is the source file; nothing would be written");
+    std::optional<HexFormat> format;
+    switch (checkOpening(source, words.at(2), words.at(1), format)) {
+        case OpeningFault::None:
+            break;
+        case OpeningFault::SourceNotFound:
+            return failed("Source file not found!");
+        case OpeningFault::UnknownFormat:
+            return failed("Hex format type error!");
+        case OpeningFault::OutputIsSource:
+            return failed("the output file is the source file; nothing would be written");
+    }
     std::unique_ptr<WorkBuffer> buffer = WorkBuffer::obtain();
     if (!buffer) return failed("Memory work buffer allocation error !");
 
@@ -38,7 +45,7 @@ int check(const std::vector<std::string>& words, const ConvertSettings& settings
     decodeChecked(check, decoderFor(*format), lines, *buffer, state, console);
     if (lines.readFailed()) return failed("Source file could not be read completely!");
     check.writeReport(out);
-    return check.clean() ? 0 : Failure;
+    return check.clean() ? pc::ExitSuccess : Failure;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "answers.h"
+#include "conversion_opening.h"
 #include "hex_format.h"
 #include "memory_reserve.h"
 #include "output_file.h"
@@ -16,7 +17,7 @@
 namespace hexconv {
 namespace {
 
-constexpr int Failure = 1;
+constexpr int Failure = pc::ExitFailure;
 
 void writeDirectly(pc::Console& console, std::string_view text) {
     for (char c : text) console.writeNow(std::string_view(&c, 1));
@@ -42,20 +43,20 @@ int convert(const std::vector<std::string>& words, const ConvertSettings& settin
     console.write("\n");
 
     SourceFile source(answers.sourceName);
-    if (!source.isOpen()) {
-        console.write("Source file not found!\n");
-        return Failure;
-    }
-    std::optional<HexFormat> format = formatChosenBy(answers.formatAnswer);
-    if (!format) {
-        console.write("Hex format type error!\n");
-        return Failure;
-    }
-    // Creating the output would empty the source before a byte of it was read.
-    if (source.isSameFileAs(answers.outputName)) {
-        console.flush();
-        errors.writeBytes("hexconv: the output file is the source file; nothing written\n");
-        return Failure;
+    std::optional<HexFormat> format;
+    switch (checkOpening(source, answers.formatAnswer, answers.outputName, format)) {
+        case OpeningFault::None:
+            break;
+        case OpeningFault::SourceNotFound:
+            console.write("Source file not found!\n");
+            return Failure;
+        case OpeningFault::UnknownFormat:
+            console.write("Hex format type error!\n");
+            return Failure;
+        case OpeningFault::OutputIsSource:
+            console.flush();
+            errors.writeBytes("hexconv: the output file is the source file; nothing written\n");
+            return Failure;
     }
 
     console.flush();
@@ -107,7 +108,7 @@ int convert(const std::vector<std::string>& words, const ConvertSettings& settin
     }
     console.write("Convert complete \n");
     output.keep();
-    return 0;
+    return pc::ExitSuccess;
 }
 
 }  // namespace

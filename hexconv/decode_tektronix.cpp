@@ -13,6 +13,7 @@ void decodeTektronix(SourceLines& source, WorkBuffer& buffer, BankState& state,
         if (columnChar(line, 0) != '/') continue;
         std::uint32_t address = fieldAt(line, 1, 4);
         std::uint32_t count = fieldAt(line, 5, 2);
+        state.tell({line, {}, address, count, image::RecordTaken::AsData});
         storeData(line, 9, count, address, buffer, state, Bank::Low);
     }
 }

@@ -1,17 +1,17 @@
 #include <array>
 #include <iostream>
-#include <new>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "check_run.h"
 #include "converter.h"
+#include "image/hex_digits.h"
 #include "memory_reserve.h"
 #include "pc/byte_io.h"
 #include "pc/console.h"
 #include "pc/linux_options.h"
-#include "pc/signals.h"
+#include "pc/program_frame.h"
 
 namespace {
 
@@ -53,14 +53,14 @@ constexpr const char* Usage =
     "\n"
     "See the manual page hexconv(1).\n";
 
+// The usage as the program frame takes it.
+std::string usageText() {
+    return Usage;
+}
+
 // "FF", "00", "ea": exactly two hex digits.
 std::optional<std::uint8_t> fillByte(const std::string& text) {
-    auto digit = [](char c) {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        return -1;
-    };
+    auto digit = [](char c) { return image::hexDigitValue(c); };
     if (text.size() != 2 || digit(text[0]) < 0 || digit(text[1]) < 0) return std::nullopt;
     return static_cast<std::uint8_t>(digit(text[0]) * 16 + digit(text[1]));
 }
@@ -90,34 +90,23 @@ std::optional<int> readSettings(const pc::LinuxOptions& options, hexconv::Conver
 }  // namespace
 
 int main(int argc, char** argv) {
-    pc::installSignalHandlers();
-    pc::FdSink errors(2);
-    if (!hexconv::keepMemoryReserve()) {
-        pc::FdSink(1).writeBytes(hexconv::AllocationFailure);
-        return 1;
-    }
-    int status;
-    try {
-        const pc::LinuxOptions options = pc::takeLinuxOptions(
-            std::vector<std::string>(argv + 1, argv + argc), LinuxOptionsKnown);
-        if (auto answered =
-                pc::answerCommonOptions(options, "hexconv", Usage, std::cout, std::cerr))
-            return *answered;
+    const pc::ProgramFrame frame{.name = "hexconv",
+                                 .options = LinuxOptionsKnown,
+                                 .usage = usageText,
+                                 .keepMemoryReserve = hexconv::keepMemoryReserve,
+                                 .outOfMemory = hexconv::AllocationFailure};
+    return pc::runProgram(frame, argc, argv, [](const pc::LinuxOptions& options) {
         hexconv::ConvertSettings settings;
         if (auto refused = readSettings(options, settings, std::cerr)) return *refused;
         if (options.has(CheckOption.name)) {
             // No console: the report is plain text, and nothing is asked.
             pc::FdSink out(1);
-            return pc::finalStatus(hexconv::runCheck(options.words, settings, out));
+            return hexconv::runCheck(options.words, settings, out);
         }
-        // The console goes out of scope before returning: its output is handed on and the terminal
-        // restored on every way out.
+        // The console goes out of scope before returning: its output is
+        // handed on and the terminal restored on every way out.
         pc::StandardConsole standard;
-        status = hexconv::runConverter(options.words, settings, standard.console(), errors);
-    } catch (const std::bad_alloc&) {
-        // Not even the console could be had, or the message did not fit in it any more.
-        pc::FdSink(1).writeBytes(hexconv::AllocationFailure);
-        return 1;
-    }
-    return pc::finalStatus(status);
+        pc::FdSink errors(2);
+        return hexconv::runConverter(options.words, settings, standard.console(), errors);
+    });
 }

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "image/hex_digits.h"
+
 namespace hexconv {
 namespace {
 constexpr std::size_t MaxDigits = 128;
@@ -11,7 +13,7 @@ constexpr std::size_t MaxDigits = 128;
 HexField readHexField(std::string_view text) {
     HexField field;
     for (std::size_t i = 0; i < text.size() && i < MaxDigits; ++i) {
-        int digit = hexDigitValue(text[i]);
+        int digit = image::hexDigitValue(text[i]);
         if (digit < 0) break;
         // Shifting in 32 bits keeps the last eight digits only.
         field.value = (field.value << 4) | static_cast<std::uint32_t>(digit);

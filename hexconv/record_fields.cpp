@@ -1,5 +1,6 @@
 #include "record_fields.h"
 
+#include "image/hex_digits.h"
 #include "read_hex_field.h"
 
 namespace hexconv {
@@ -12,9 +13,9 @@ std::uint32_t fieldAt(std::string_view line, std::size_t column, std::size_t wid
 namespace {
 // readHexField of a two-character field, without the general loop: the hot path of every decoder.
 std::uint8_t byteFieldAt(std::string_view line, std::size_t column) {
-    int high = hexDigitValue(line[column]);
+    int high = image::hexDigitValue(line[column]);
     if (high < 0) return 0;
-    int low = column + 1 < line.size() ? hexDigitValue(line[column + 1]) : -1;
+    int low = column + 1 < line.size() ? image::hexDigitValue(line[column + 1]) : -1;
     return static_cast<std::uint8_t>(low < 0 ? high : high * 16 + low);
 }
 }  // namespace

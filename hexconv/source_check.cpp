@@ -1,32 +1,20 @@
 #include "source_check.h"
 
-#include <algorithm>
-#include <cstdio>
-
+#include "image/check_report.h"
+#include "image/hex_digits.h"
 #include "record_check.h"
 #include "record_fields.h"
 
 namespace hexconv {
 namespace {
 
+// Offsets within a bank, which a record that runs past FFFFH leaves behind.
 std::string hexWord(std::uint32_t value) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%04X", static_cast<unsigned>(value & 0xFFFF));
-    return text;
-}
-
-std::string hexByte(unsigned value) {
-    char text[4];
-    std::snprintf(text, sizeof text, "%02X", value & 0xFF);
-    return text;
+    return image::hexWord(static_cast<std::uint16_t>(value));
 }
 
 std::string bankName(Bank bank) {
     return bank == Bank::Low ? "the low bank" : "the high bank";
-}
-
-std::string bytes(std::size_t count) {
-    return std::to_string(count) + (count == 1 ? " byte" : " bytes");
 }
 
 // "line 3" or "lines 3-9"
@@ -35,13 +23,15 @@ std::string linesNamed(std::uint32_t first, std::uint32_t last) {
     return "lines " + std::to_string(first) + "-" + std::to_string(last);
 }
 
-std::string overwriteText(const Overwrite& o) {
-    std::string where = bytes(o.lastOffset - o.firstOffset + 1) + " again at " +
-                        hexWord(o.firstOffset) + "H-" + hexWord(o.lastOffset) + "H of " +
-                        bankName(o.bank) + ", first stored by " +
+std::string overwriteText(const image::Overwrite& o) {
+    // The map holds the two banks one after the other.
+    Bank bank = o.firstAddress < BankSize ? Bank::Low : Bank::High;
+    std::string where = image::byteCount(o.lastAddress - o.firstAddress + 1) + " again at " +
+                        hexWord(o.firstAddress) + "H-" + hexWord(o.lastAddress) + "H of " +
+                        bankName(bank) + ", first stored by " +
                         linesNamed(o.firstEarlier, o.lastEarlier);
-    if (o.firstLine == o.lastLine) return "stores " + where;
-    return linesNamed(o.firstLine, o.lastLine) + " store " + where;
+    if (o.firstUnit == o.lastUnit) return "stores " + where;
+    return linesNamed(o.firstUnit, o.lastUnit) + " store " + where;
 }
 
 char recordMark(HexFormat format) {
@@ -67,9 +57,11 @@ void SourceCheck::add(std::uint32_t line, std::string text) {
 }
 
 void SourceCheck::lineRead(std::string_view piece, std::size_t lineNumber, bool continued) {
+    closeLine();
     line_ = static_cast<std::uint32_t>(lineNumber);
-    typeStoredAsData_ = -1;
+    storedAsData_.clear();
     if (decodingEnded_) {
+        // The decoder has returned: it takes nothing more, so the check looks for records itself.
         if (!continued && columnChar(piece, 0) == recordMark(format_)) {
             if (recordsAfterEnd_++ == 0) firstAfterEnd_ = line_;
             lastAfterEnd_ = line_;
@@ -83,18 +75,19 @@ void SourceCheck::lineRead(std::string_view piece, std::size_t lineNumber, bool 
         longLineReported_ = line_;
         return;
     }
-    if (piece.empty()) return;  // no record, and none lost
-    if (columnChar(piece, 0) != recordMark(format_) &&
-        !(format_ == HexFormat::Motorola && columnChar(piece, 1) == '9')) {
-        if (strayFirst_ == 0 || line_ != strayLast_ + 1) {
-            closeStrayRun();
-            strayFirst_ = line_;
-        }
-        strayLast_ = line_;
-        return;
+    // An empty line is no record, and none lost; any other line the decoder tells nothing of is
+    // passed over.
+    lineOpen_ = !piece.empty();
+}
+
+void SourceCheck::closeLine() {
+    if (!lineOpen_) return;
+    lineOpen_ = false;
+    if (strayFirst_ == 0 || line_ != strayLast_ + 1) {
+        closeStrayRun();
+        strayFirst_ = line_;
     }
-    closeStrayRun();
-    checkRecord(piece);
+    strayLast_ = line_;
 }
 
 void SourceCheck::closeStrayRun() {
@@ -106,51 +99,54 @@ void SourceCheck::closeStrayRun() {
     strayFirst_ = strayLast_ = 0;
 }
 
-void SourceCheck::checkRecord(std::string_view line) {
+void SourceCheck::recordTaken(const image::RecordReport& report) {
+    // A piece of a long line that the decoder takes as a record is reported as the long line.
+    if (!lineOpen_) return;
+    lineOpen_ = false;
+    closeStrayRun();
     switch (format_) {
         case HexFormat::Intel:
-            checkIntel(line);
+            checkIntel(report);
             return;
         case HexFormat::Motorola:
-            checkMotorola(line);
+            checkMotorola(report);
             return;
         case HexFormat::Tektronix:
-            if (std::string fault = tektronixRecordFault(line); !fault.empty())
+            if (std::string fault = tektronixRecordFault(report.line); !fault.empty())
                 add(line_, std::move(fault));
             return;
     }
 }
 
-void SourceCheck::checkIntel(std::string_view line) {
-    if (std::string fault = intelRecordFault(line); !fault.empty()) add(line_, std::move(fault));
-    // The type as the decoder reads it.
-    std::uint32_t type = fieldAt(line, 7, 2);
-    if (type == 0x02) {
-        bool low = columnChar(line, 9) == '0';
+void SourceCheck::checkIntel(const image::RecordReport& report) {
+    if (std::string fault = intelRecordFault(report.line); !fault.empty())
+        add(line_, std::move(fault));
+    if (report.taken == image::RecordTaken::PassedOver) {
+        // Type 02: the decoder has switched banks by its segment.
+        bool low = state_->currentBank == Bank::Low;
+        std::string_view line = report.line;
         add(line_, "type 02, segment " +
                        std::string(line.substr(std::min<std::size_t>(9, line.size()), 4)) +
-                       ": the records after it go to " + bankName(low ? Bank::Low : Bank::High) +
+                       ": the records after it go to " + bankName(state_->currentBank) +
                        (low ? "" : ", which follows the low bank in the output"));
-    } else if (type != 0x00 && type != 0x01) {
-        typeStoredAsData_ = static_cast<int>(type);
+    } else if (report.taken == image::RecordTaken::AsData && report.kind != "00") {
+        storedAsData_ = "type " + std::string(report.kind);
     }
 }
 
-void SourceCheck::checkMotorola(std::string_view line) {
-    char type = columnChar(line, 1);
-    if (type == '9') {
-        if (columnChar(line, 0) != 'S')
+void SourceCheck::checkMotorola(const image::RecordReport& report) {
+    if (report.taken == image::RecordTaken::End) {
+        if (columnChar(report.line, 0) != 'S')
             add(line_, "the '9' in column 2 ends the conversion, though the line is no S9 record");
         return;
     }
-    if (type == '1') {
-        if (std::string fault = motorolaRecordFault(line); !fault.empty())
+    if (report.taken == image::RecordTaken::AsData) {
+        if (std::string fault = motorolaRecordFault(report.line); !fault.empty())
             add(line_, std::move(fault));
-    } else if (type == '2' || type == '3') {
-        long count = static_cast<long>(fieldAt(line, 2, 2));
-        long data = count - (type == '2' ? 3 : 4) - 1;
-        if (data > 0) noteTypeRun(std::string("S") + type, static_cast<std::size_t>(data), "");
-    } else if (type != '0' && type != '5' && type != '7' && type != '8') {
+    } else if (report.kind == "2" || report.kind == "3") {
+        if (report.bytes > 0) noteTypeRun("S" + std::string(report.kind), report.bytes, "");
+    } else if (report.kind != "0" && report.kind != "5" && report.kind != "7" &&
+               report.kind != "8") {
         add(line_, "not a record of the format, passed over");
     }
 }
@@ -171,33 +167,38 @@ void SourceCheck::closeTypeRun() {
     if (t.lines == 0) return;
     bool passedOver = t.where.empty();  // S2 and S3 records; Intel types are stored
     if (t.lines == 1 && passedOver)
-        add(t.first,
-            t.label + " record passed over: its " + bytes(t.bytes) + " of data are not converted");
+        add(t.first, t.label + " record passed over: its " + image::byteCount(t.bytes) +
+                         " of data are not converted");
     else if (t.lines == 1)
-        add(t.first, t.label + " record stored as data: " + bytes(t.bytes) + " at " + t.where);
+        add(t.first,
+            t.label + " record stored as data: " + image::byteCount(t.bytes) + " at " + t.where);
     else if (passedOver)
         add(t.first, linesNamed(t.first, t.first + t.lines - 1) + " are " + t.label +
-                         " records, passed over: their " + bytes(t.bytes) +
+                         " records, passed over: their " + image::byteCount(t.bytes) +
                          " of data are not converted");
     else
         add(t.first, linesNamed(t.first, t.first + t.lines - 1) + " are " + t.label +
-                         " records, stored as data: " + bytes(t.bytes));
+                         " records, stored as data: " + image::byteCount(t.bytes));
     typeRun_ = TypeRun{};
 }
 
 void SourceCheck::stored(Bank bank, std::uint32_t address, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i)
-        map_.store(bank, static_cast<std::uint32_t>((address + i) % BankSize), line_);
+        map_.write(static_cast<std::uint32_t>(static_cast<std::size_t>(bank) * BankSize +
+                                              (address + i) % BankSize),
+                   line_);
     std::uint32_t last = address + static_cast<std::uint32_t>(count) - 1;
-    if (typeStoredAsData_ >= 0)
-        noteTypeRun("type " + hexByte(static_cast<unsigned>(typeStoredAsData_)), count,
+    if (!storedAsData_.empty())
+        noteTypeRun(storedAsData_, count,
                     hexWord(address) + "H-" + hexWord(last) + "H of " + bankName(bank));
     if (last > 0xFFFF)
-        add(line_, "runs past FFFFH: " + bytes(last - 0xFFFF) + " wrap to 0000H-" + hexWord(last) +
-                       "H of " + bankName(bank) + ", and the output repeats the bank from 0000H");
+        add(line_, "runs past FFFFH: " + image::byteCount(last - 0xFFFF) + " wrap to 0000H-" +
+                       hexWord(last) + "H of " + bankName(bank) +
+                       ", and the output repeats the bank from 0000H");
 }
 
 void SourceCheck::finish(const BankState& state) {
+    closeLine();
     closeStrayRun();
     closeTypeRun();
     if (recordsAfterEnd_ > 0) {
@@ -206,7 +207,7 @@ void SourceCheck::finish(const BankState& state) {
                           (recordsAfterEnd_ == 1 ? " record" : " records") + " after it (" +
                           linesNamed(firstAfterEnd_, lastAfterEnd_) + ") not converted");
     }
-    for (const Overwrite& o : map_.overwrites()) add(o.firstLine, overwriteText(o));
+    for (const image::Overwrite& o : map_.overwrites()) add(o.firstUnit, overwriteText(o));
     std::uint32_t blocks = outputBlocks(state.highestAddress[0]);
     if (state.highBankUsed) blocks += outputBlocks(state.highestAddress[1]);
     if (map_.empty()) add(0, "no record stores anything: the output holds fill bytes only");
@@ -216,7 +217,8 @@ void SourceCheck::finish(const BankState& state) {
     for (Bank bank : {Bank::Low, Bank::High}) {
         if (bank == Bank::High && !state.highBankUsed) break;
         mapLines_.push_back(bank == Bank::Low ? "low bank:" : "high bank:");
-        for (const StoredRange& r : map_.ranges(bank)) {
+        const auto base = static_cast<std::uint32_t>(static_cast<std::size_t>(bank) * BankSize);
+        for (const image::WrittenRange& r : map_.ranges(base, base + BankSize)) {
             std::size_t length = r.last - r.first + 1;
             total += length;
             // Always "bytes" here, so that every range line has the same form.
@@ -230,28 +232,17 @@ void SourceCheck::finish(const BankState& state) {
 }
 
 void SourceCheck::writeReport(pc::ByteSink& sink) const {
-    std::vector<const Finding*> ordered;
-    for (const Finding& f : findings_) ordered.push_back(&f);
-    // Line order; findings of the whole file last.
-    std::stable_sort(ordered.begin(), ordered.end(), [](const Finding* a, const Finding* b) {
-        return (a->line == 0 ? UINT32_MAX : a->line) < (b->line == 0 ? UINT32_MAX : b->line);
-    });
-    std::string text = "hexconv check: " + sourceName_ + ", " + std::string(formatName(format_)) +
-                       ", fill " + hexByte(fill_) + "H\n";
-    for (const Finding* f : ordered) {
-        text += f->line == 0 ? "file" : "line " + std::to_string(f->line);
-        text += ": " + f->text + "\n";
-    }
-    text += "map:\n";
-    for (const std::string& line : mapLines_) text += line + "\n";
-    text += "findings: " + std::to_string(findings_.size()) + "\n";
-    sink.writeBytes(text);
+    std::string header = "hexconv check: " + sourceName_ + ", " + std::string(formatName(format_)) +
+                         ", fill " + image::hexByte(fill_) + "H";
+    auto lineName = [](std::uint32_t line) { return "line " + std::to_string(line); };
+    sink.writeBytes(image::checkReport(header, findings_, lineName, mapLines_));
 }
 
 void decodeChecked(SourceCheck& check, Decoder decode, SourceLines& lines, WorkBuffer& buffer,
                    BankState& state, pc::Console& console) {
     lines.setWatch(&check);
     state.watch = &check;
+    check.watchBanks(state);
     decode(lines, buffer, state, console);
     state.watch = nullptr;
     check.decodingEnded();

@@ -7,9 +7,10 @@
 #include <vector>
 
 #include "hex_format.h"
+#include "image/check_report.h"
+#include "image/overwrite_map.h"
 #include "pc/byte_io.h"
 #include "source_lines.h"
-#include "store_map.h"
 #include "work_buffer.h"
 
 namespace hexconv {
@@ -25,7 +26,10 @@ class SourceCheck : public LineWatch, public StoreWatch {
         : format_(format), sourceName_(std::move(sourceName)), fill_(fill) {}
 
     void lineRead(std::string_view piece, std::size_t lineNumber, bool continued) override;
+    void recordTaken(const image::RecordReport& report) override;
     void stored(Bank bank, std::uint32_t address, std::size_t count) override;
+    // The decoder's banks, whose switches the check reports.
+    void watchBanks(const BankState& state) { state_ = &state; }
     // The decoder has returned; lines read from now on are not converted.
     void decodingEnded() {
         decodingEnded_ = true;
@@ -41,10 +45,6 @@ class SourceCheck : public LineWatch, public StoreWatch {
     void writeReport(pc::ByteSink& sink) const;
 
   private:
-    struct Finding {
-        std::uint32_t line;  // 0: the whole file
-        std::string text;
-    };
     // Records in a row of a type stored as data (Intel) or passed over with their data (S2, S3).
     struct TypeRun {
         std::string label;  // "type 04", "S2"
@@ -56,17 +56,20 @@ class SourceCheck : public LineWatch, public StoreWatch {
     void noteTypeRun(std::string label, std::size_t bytes, std::string where);
     void closeTypeRun();
     void closeStrayRun();
-    void checkRecord(std::string_view line);
-    void checkIntel(std::string_view line);
-    void checkMotorola(std::string_view line);
+    void closeLine();
+    void checkIntel(const image::RecordReport& report);
+    void checkMotorola(const image::RecordReport& report);
 
     HexFormat format_;
     std::string sourceName_;
     std::uint8_t fill_;
-    StoreMap map_;
-    std::vector<Finding> findings_;
+    // The two banks one after the other; no run of overwrites crosses from one to the other.
+    image::OverwriteMap map_{2 * BankSize, 1, BankSize};
+    std::vector<image::Finding> findings_;  // by line; 0: the whole file
+    const BankState* state_ = nullptr;
     std::uint32_t line_ = 0;
-    int typeStoredAsData_ = -1;  // an Intel type other than 00 whose data the line stores
+    bool lineOpen_ = false;     // a line read that the decoder has told nothing of yet
+    std::string storedAsData_;  // "type 04": an Intel type other than 00 whose data the line stores
     TypeRun typeRun_;
     std::uint32_t longLineReported_ = 0;
     std::uint32_t strayFirst_ = 0, strayLast_ = 0;

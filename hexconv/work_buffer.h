@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "image/record_report.h"
+
 namespace hexconv {
 
 constexpr std::size_t BankSize = 65536;
@@ -12,10 +14,10 @@ constexpr std::size_t WorkBufferSize = 2 * BankSize;
 
 enum class Bank { Low = 0, High = 1 };
 
-// Told of every run of bytes a record stores: `count` bytes from `address` on (32 bits, no wrap).
-class StoreWatch {
+// Told of every record a decoder takes, as it takes it, then of every run of bytes a record
+// stores: `count` bytes from `address` on (32 bits, no wrap).
+class StoreWatch : public image::RecordWatch {
   public:
-    virtual ~StoreWatch() = default;
     virtual void stored(Bank bank, std::uint32_t address, std::size_t count) = 0;
 };
 
@@ -28,6 +30,10 @@ struct BankState {
     StoreWatch* watch = nullptr;  // the check's; null in a plain conversion
 
     std::uint32_t& highestOf(Bank bank) { return highestAddress[static_cast<std::size_t>(bank)]; }
+    // A decoder tells the check, if any, how it took a record.
+    void tell(const image::RecordReport& report) const {
+        if (watch != nullptr) watch->recordTaken(report);
+    }
 };
 
 // The two 64 KiB banks, taken from the system in one block apart from the heap (an anonymous

@@ -4,21 +4,21 @@
 
 #include "banner.h"
 #include "command_line.h"
-#include "download_frame.h"
 #include "emulator_editor.h"
 #include "help_screen.h"
 #include "hex_text.h"
-#include "intel_download.h"
-#include "motorola_download.h"
-#include "obj_download.h"
-#include "port_error.h"
-#include "port_session.h"
+#include "loader/download/download_frame.h"
+#include "loader/download/intel_download.h"
+#include "loader/download/motorola_download.h"
+#include "loader/download/obj_download.h"
+#include "loader/link/port_error.h"
+#include "loader/link/port_session.h"
 #include "printer_survey.h"
 
 namespace loader {
 namespace {
 
-using Download = bool (*)(DownloadContext&, std::uint16_t);
+using Download = DownloadEnd (*)(DownloadContext&, std::uint16_t);
 
 struct FormatChoice {
     const char* header;
@@ -92,7 +92,7 @@ int runDownload(const std::vector<std::string>& words, const FormatChoice& forma
     auto port = openPortSession(console, state, build);
     DownloadContext context{console, *port->link, words[0], diagnostics};
     Download download = format.members[static_cast<int>(selectionFor(words))];
-    return download(context, offset) ? ExitDone : ExitFailed;
+    return exitStatusOf(download(context, offset));
 }
 
 // A switch begins with "/"; on Linux an absolute path does too: it carries a second "/" or names

@@ -5,17 +5,20 @@
 #include <string>
 #include <vector>
 
-#include "download_frame.h"
+#include "loader/download/download_frame.h"
 #include "loader_state.h"
 #include "pc/byte_io.h"
 #include "pc/console.h"
+#include "pc/program_exit.h"
 
 namespace loader {
 
 // Exit statuses of the loader.
-inline constexpr int ExitDone = 0;    // the operation completed (help asked for with no parameters)
-inline constexpr int ExitFailed = 1;  // a download or the port failed
-inline constexpr int ExitHelpShown = 2;  // the command line asked for nothing the loader can do
+// The operation completed (help asked for with no parameters).
+inline constexpr int ExitDone = pc::ExitSuccess;
+inline constexpr int ExitFailed = pc::ExitFailure;  // a download or the port failed
+// The command line asked for nothing the loader can do.
+inline constexpr int ExitHelpShown = pc::ExitUsage;
 
 // The whole run after the console is set up: banner, command line, one operation. The loader's own
 // messages (a port that cannot be used) go to `errors`. Returns the exit status; an early end from
@@ -31,7 +34,7 @@ enum class FileFormat { BinaryImage, IntelHex, Motorola };
 
 // A download as the words ask for it: the member runLoader would call, with its offset.
 struct DownloadRequest {
-    bool (*download)(DownloadContext&, std::uint16_t) = nullptr;
+    DownloadEnd (*download)(DownloadContext&, std::uint16_t) = nullptr;
     std::string fileName;
     FileFormat format = FileFormat::IntelHex;
     ByteSelection selection = ByteSelection::All;

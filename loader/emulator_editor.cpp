@@ -5,10 +5,11 @@
 
 #include "banner.h"
 #include "hex_text.h"
+#include "image/hex_digits.h"
+#include "loader/link/port_error.h"
 #include "pc/line_input.h"
 #include "pc/program_exit.h"
 #include "pc/signals.h"
-#include "port_error.h"
 
 namespace loader {
 namespace {
@@ -30,7 +31,7 @@ void writeEditorBanner(pc::Console& console) {
 }
 
 bool isHexDigit(std::uint8_t key) {
-    return hexDigitValue(static_cast<char>(key)) >= 0;
+    return image::hexDigitValue(static_cast<char>(key)) >= 0;
 }
 
 // Waits for a key of the set; every code, the 00H of an extended key and its scan code alike, is

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "diagnostics.h"
+#include "loader/link/port_link.h"
 #include "loader_state.h"
 #include "pc/console.h"
-#include "port_link.h"
 
 namespace loader {
 

@@ -1,44 +1,15 @@
 #include "help_screen.h"
 
-#include <array>
 #include <string_view>
 
 #include "banner.h"
+#include "image/memory_chips.h"
 #include "pc/cp437.h"
 
 namespace loader {
 namespace {
 
 using pc::cp437::Horizontal;
-
-// One memory type's settings: positions 1 to 8 of both switches, true for ON.
-struct SwitchRow {
-    std::string_view memory;
-    std::string_view sw1;  // "1" ON, "0" OFF, position 1 first
-    std::string_view sw2;
-};
-
-constexpr std::array<SwitchRow, 8> board8K = {{
-    {"2716 (2K)", "00000101", "01010111"},
-    {"2732 (4K)", "00000101", "01100111"},
-    {"2764 (8K)", "00000101", "10100101"},
-    {"27128 (16K)", "00000101", "10100101"},
-    {"27256 (32K)", "00000101", "10100101"},
-    {"6116 (2K)", "00000111", "01010111"},
-    {"6264 (8K)", "10100101", "10101000"},
-    {"62256 (32K)", "10100101", "10101000"},
-}};
-
-constexpr std::array<SwitchRow, 8> board32K = {{
-    {"2716 (2K)", "00011001", "01010111"},
-    {"2732 (4K)", "00011001", "01100111"},
-    {"2764 (8K)", "00011001", "10100101"},
-    {"27128 (16K)", "00011001", "10100000"},
-    {"27256 (32K)", "11001001", "10100000"},
-    {"6116 (2K)", "00011011", "01010111"},
-    {"6264 (8K)", "00101001", "10100101"},
-    {"62256 (32K)", "10101001", "10101000"},
-}};
 
 std::string repeat(std::string_view glyph, std::size_t count) {
     std::string line;
@@ -60,17 +31,20 @@ std::string border(std::string_view left, std::string_view right) {
     return half + "  " + half + "  ";
 }
 
-std::string switchPage(std::string_view title, const std::array<SwitchRow, 8>& rows) {
+std::string switchPage(std::string_view title, image::Board board) {
     using namespace pc::cp437;
     std::string page = "            " + std::string(title) + "\n";
     page += "     DIP SW 1           DIP SW 2\n";
     page += "     1 2 3 4 5 6 7 8    1 2 3 4 5 6 7 8\n";
     page += " ON " + border(TopLeft, TopRight) + "\n";
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (i > 0) page += "    " + border(TeeRight, TeeLeft) + "\n";
+    bool first = true;
+    for (const image::MemoryChip& chip : image::MemoryChips) {
+        if (!first) page += "    " + border(TeeRight, TeeLeft) + "\n";
+        first = false;
+        const image::SwitchSetting& setting = chip.settingOn(board);
         const std::string bar(Vertical);
-        page += "    " + bar + switchGlyphs(rows[i].sw1) + bar + "  " + bar +
-                switchGlyphs(rows[i].sw2) + bar + std::string(rows[i].memory) + "\n";
+        page += "    " + bar + switchGlyphs(setting.sw1) + bar + "  " + bar +
+                switchGlyphs(setting.sw2) + bar + image::chipLabel(chip) + "\n";
     }
     page += "    " + border(BottomLeft, BottomRight);
     return page;
@@ -111,11 +85,11 @@ std::string usagePage() {
 }
 
 std::string switchPage8K() {
-    return switchPage("VELMIR Plus 8 (MAX 8K BYTE)", board8K);
+    return switchPage("VELMIR Plus 8 (MAX 8K BYTE)", image::Board::Plus8);
 }
 
 std::string switchPage32K() {
-    return switchPage("VELMIR Plus 32 (MAX 32K BYTE)", board32K) + "\n";
+    return switchPage("VELMIR Plus 32 (MAX 32K BYTE)", image::Board::Plus32) + "\n";
 }
 
 void ShowHelp(pc::Console& console) {

@@ -1,23 +1,9 @@
 #include "hex_text.h"
 
-#include <array>
+#include "image/hex_digits.h"
 
 namespace loader {
 namespace {
-
-// Every character's value as a hex digit, -1 for the others: the downloads (and the dry runs of
-// --check over large files) convert every digit of every record.
-constexpr std::array<signed char, 256> digitValues = [] {
-    std::array<signed char, 256> table{};
-    for (int c = 0; c < 256; ++c) {
-        table[static_cast<std::size_t>(c)] =
-            static_cast<signed char>(c >= '0' && c <= '9'   ? c - '0'
-                                     : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                     : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                                                            : -1);
-    }
-    return table;
-}();
 
 char digitAt(std::string_view text, std::size_t position) {
     return position < text.size() ? text[position] : '0';
@@ -27,7 +13,7 @@ char digitAt(std::string_view text, std::size_t position) {
 unsigned parseChecked(std::string_view text, std::size_t width, bool& allValid) {
     unsigned value = 0;
     for (std::size_t i = 0; i < width; ++i) {
-        int digit = hexDigitValue(digitAt(text, i));
+        int digit = image::hexDigitValue(digitAt(text, i));
         if (digit < 0) {
             allValid = false;
             digit = 0;
@@ -39,14 +25,10 @@ unsigned parseChecked(std::string_view text, std::size_t width, bool& allValid) 
 
 }  // namespace
 
-int hexDigitValue(char c) {
-    return digitValues[static_cast<unsigned char>(c)];
-}
-
 std::uint8_t ParseHexByte(std::string_view text) {
     if (text.size() >= 2) {
-        int high = hexDigitValue(text[0]);
-        int low = hexDigitValue(text[1]);
+        int high = image::hexDigitValue(text[0]);
+        int low = image::hexDigitValue(text[1]);
         return static_cast<std::uint8_t>((high < 0 ? 0 : high) * 16 + (low < 0 ? 0 : low));
     }
     bool ignored = true;
@@ -69,13 +51,11 @@ std::uint16_t ParseHexWordChecked(std::string_view text, bool& HexDigitsOk) {
 }
 
 std::string FormatHexByte(std::uint8_t value) {
-    static constexpr char digits[] = "0123456789ABCDEF";
-    return {digits[value >> 4], digits[value & 0x0F]};
+    return image::hexByte(value);
 }
 
 std::string FormatHexWord(std::uint16_t value) {
-    return FormatHexByte(static_cast<std::uint8_t>(value >> 8)) +
-           FormatHexByte(static_cast<std::uint8_t>(value & 0xFF));
+    return image::hexWord(value);
 }
 
 }  // namespace loader

@@ -19,7 +19,4 @@ std::uint16_t ParseHexWordChecked(std::string_view text, bool& HexDigitsOk);
 std::string FormatHexByte(std::uint8_t value);
 std::string FormatHexWord(std::uint16_t value);
 
-// The value of a hex digit, or -1 for any other character.
-int hexDigitValue(char c);
-
 }  // namespace loader

@@ -1,16 +1,14 @@
 #include <array>
 #include <cstdio>
-#include <exception>
-#include <iostream>
 #include <string>
 
-#include "loader/check_option.h"
-#include "loader/command_line.h"
-#include "loader/dispatch.h"
+#include "command_line.h"
+#include "dispatch.h"
+#include "loader/check/check_option.h"
 #include "pc/console.h"
 #include "pc/linux_options.h"
 #include "pc/program_exit.h"
-#include "pc/signals.h"
+#include "pc/program_frame.h"
 
 namespace {
 
@@ -79,38 +77,25 @@ std::string usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    pc::installSignalHandlers();
     const std::string name = programName();
-    const pc::LinuxOptions options =
-        pc::takeLinuxOptions(loader::splitCommandTail(argc, argv), LinuxOptionsKnown);
-    if (auto status = pc::answerCommonOptions(options, name, usage(), std::cout, std::cerr))
-        return *status;
-
-    const loader::BuildConstants build{VLOAD_ADAPTER_BASE, VLOAD_VARIANT};
-    if (options.has(CheckOption.name) || options.has(StrictOption.name)) {
-        // Before the console: the dry run needs no terminal, and its report is plain text.
-        pc::FdSink out(1), errors(2);
-        auto mode =
-            options.has(CheckOption.name) ? loader::CheckMode::Check : loader::CheckMode::Strict;
-        try {
+    const pc::ProgramFrame frame{.name = name,
+                                 .options = LinuxOptionsKnown,
+                                 .usage = usage,
+                                 .words = loader::splitCommandTail};
+    return pc::runProgram(frame, argc, argv, [](const pc::LinuxOptions& options) {
+        const loader::BuildConstants build{VLOAD_ADAPTER_BASE, VLOAD_VARIANT};
+        if (options.has(CheckOption.name) || options.has(StrictOption.name)) {
+            // Before the console: the dry run needs no terminal, and its
+            // report is plain text.
+            pc::FdSink out(1), errors(2);
+            auto mode = options.has(CheckOption.name) ? loader::CheckMode::Check
+                                                      : loader::CheckMode::Strict;
             if (auto ended = loader::runCheckOption(options.words, mode, build, out, errors))
-                return pc::finalStatus(*ended);
-        } catch (const pc::ProgramExit& exit) {
-            return pc::finalStatus(exit.status);
+                return *ended;
         }
-    }
-    loader::LoaderState state;
-    int status = loader::ExitFailed;
-    try {
+        loader::LoaderState state;
         pc::StandardConsole standard;
         pc::FdSink errors(2);
-        try {
-            status = loader::runLoader(options.words, standard.console(), errors, state, build);
-        } catch (const pc::ProgramExit& exit) {
-            status = exit.status;
-        }
-    } catch (const std::exception& e) {
-        std::cerr << name << ": " << e.what() << "\n";
-    }
-    return pc::finalStatus(status);
+        return loader::runLoader(options.words, standard.console(), errors, state, build);
+    });
 }

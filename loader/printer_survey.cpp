@@ -4,9 +4,10 @@
 #include <string_view>
 
 #include "hex_text.h"
-#include "parport_table.h"
-#include "port_error.h"
-#include "port_session.h"
+#include "loader/link/parport_table.h"
+#include "loader/link/port_error.h"
+#include "loader/link/port_session.h"
+#include "pc/program_exit.h"
 
 namespace loader {
 namespace {
@@ -96,10 +97,10 @@ int SurveyPrinterAdapters(pc::Console& console, const BuildConstants& build,
     }
     if (platform.readSlot(3) == Printer2Port) console.write(" :3 Printer Adapter 2 (VLD3)\n");
 
-    if (!failure) return 0;
+    if (!failure) return pc::ExitSuccess;
     // The list is worth having even when the port is not: the failure comes last.
     diagnostics.report("printer " + std::to_string(printer) + " not initialised: " + *failure);
-    return 1;
+    return pc::ExitFailure;
 }
 
 int SurveyPrinterAdapters(pc::Console& console, const LoaderState& state,

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <vector>
 
+#include "key_codes.h"
 #include "signals.h"
 
 namespace pc {
@@ -154,10 +155,10 @@ std::optional<std::uint8_t> Console::readKey() {
         int b = in_.readByte(-1);
         if (b < 0) return std::nullopt;
         bool afterCr = lastWasCarriageReturn_;
-        lastWasCarriageReturn_ = (b == 0x0D);
-        if (b == 0x0A) {
+        lastWasCarriageReturn_ = (b == key::Enter);
+        if (b == key::CtrlJ) {
             if (afterCr) continue;  // CR LF is one Enter
-            return 0x0D;
+            return key::Enter;
         }
         return static_cast<std::uint8_t>(b);
     }
@@ -171,7 +172,7 @@ bool Console::readKeyPress() {
     }
     std::optional<std::uint8_t> key = readKey();
     if (!key) return false;
-    if (*key == 0x00) readKey();  // the scan code belongs to the same press
+    if (*key == key::Extended) readKey();  // the scan code belongs to the same press
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 // The code page 437 box and block characters the programs draw, as the UTF-8 text a Linux terminal
@@ -24,3 +25,10 @@ inline constexpr std::string_view UpperHalfBlock = "\u2580";     // DFH
 inline constexpr std::string_view LowerHalfBlock = "\u2584";     // DCH
 
 }  // namespace pc::cp437
+
+namespace pc {
+
+// The UTF-8 text a terminal shows for a code page 437 screen byte.
+std::string_view cp437Glyph(std::uint8_t code);
+
+}  // namespace pc

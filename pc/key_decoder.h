@@ -5,26 +5,9 @@
 #include <vector>
 
 #include "byte_io.h"
+#include "key_codes.h"
 
 namespace pc {
-
-// PC scan codes of the extended keys, delivered as 00H followed by the code.
-namespace scan {
-inline constexpr std::uint8_t F1 = 0x3B;
-inline constexpr std::uint8_t F10 = 0x44;
-inline constexpr std::uint8_t Home = 0x47;
-inline constexpr std::uint8_t Up = 0x48;
-inline constexpr std::uint8_t PageUp = 0x49;
-inline constexpr std::uint8_t Left = 0x4B;
-inline constexpr std::uint8_t Right = 0x4D;
-inline constexpr std::uint8_t End = 0x4F;
-inline constexpr std::uint8_t Down = 0x50;
-inline constexpr std::uint8_t PageDown = 0x51;
-inline constexpr std::uint8_t Insert = 0x52;
-inline constexpr std::uint8_t Delete = 0x53;
-inline constexpr std::uint8_t F11 = 0x85;
-inline constexpr std::uint8_t F12 = 0x86;
-}  // namespace scan
 
 struct KeySequence {
     std::string bytes;  // what the terminal sends, starting with ESC

@@ -1,19 +1,14 @@
 #include "line_input.h"
 
+#include "key_codes.h"
+
 namespace pc {
-namespace {
-
-constexpr std::uint8_t Enter = 0x0D;
-constexpr std::uint8_t Backspace = 0x08;
-constexpr std::uint8_t ExtendedKey = 0x00;
-
-}  // namespace
 
 EchoedLine readEchoedLine(Console& console, std::size_t capacity) {
     EchoedLine line;
     for (;;) {
         std::optional<std::uint8_t> key = console.readKey();
-        if (key == ExtendedKey) {
+        if (key == key::Extended) {
             if (console.readKey()) continue;  // its scan code types nothing
             key.reset();
         }
@@ -22,11 +17,11 @@ EchoedLine readEchoedLine(Console& console, std::size_t capacity) {
             console.write("\n");
             return line;
         }
-        if (*key == Enter) {
+        if (*key == key::Enter) {
             console.write("\n");
             return line;
         }
-        if (*key == Backspace) {
+        if (*key == key::Backspace) {
             if (!line.text.empty()) {
                 line.text.pop_back();
                 console.write("\b \b");

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "program_exit.h"
+
 namespace pc {
 
 // A Linux option a program knows, named with its two dashes ("--fill"). One that takes a value
@@ -39,9 +41,9 @@ inline constexpr KnownLinuxOption HelpOption{"--help"};
 inline constexpr KnownLinuxOption VersionOption{"--version"};
 
 // Exit statuses of the Linux options.
-inline constexpr int ExitUsageShown = 0;
-inline constexpr int ExitOptionFailed = 1;  // the help or version could not be written
-inline constexpr int ExitBadOption = 2;
+inline constexpr int ExitUsageShown = ExitSuccess;
+inline constexpr int ExitOptionFailed = ExitFailure;  // the help or version could not be written
+inline constexpr int ExitBadOption = ExitUsage;
 
 // The version of the tools, set by the build.
 std::string_view toolVersion();

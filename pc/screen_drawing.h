@@ -73,7 +73,4 @@ class ScreenDrawing {
     int lastTop_ = 0;
 };
 
-// The UTF-8 text a terminal shows for a code page 437 screen byte.
-std::string_view cp437Glyph(std::uint8_t code);
-
 }  // namespace pc

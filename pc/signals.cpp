@@ -1,9 +1,9 @@
 #include "signals.h"
 
-#include <cerrno>
 #include <csignal>
 #include <initializer_list>
 
+#include "ctrl_z.h"
 #include "program_exit.h"
 
 namespace pc {
@@ -13,7 +13,6 @@ volatile std::sig_atomic_t receivedSignal = 0;
 volatile std::sig_atomic_t hangUpArrived = 0;
 volatile std::sig_atomic_t continuedArrived = 0;
 volatile std::sig_atomic_t resizeArrived = 0;
-EmergencyRestore emergencyRestore = nullptr;
 
 constexpr int TerminatingSignals[] = {SIGINT,  SIGTERM,   SIGQUIT,  SIGUSR1, SIGUSR2,
                                       SIGALRM, SIGVTALRM, SIGPROF,  SIGIO,   SIGPWR,
@@ -35,36 +34,8 @@ void onResize(int) {
     resizeArrived = 1;
 }
 
-void onStop(int);
-
-void installStopHandler() {
-    struct sigaction action {};
-    sigemptyset(&action.sa_mask);
-    action.sa_handler = onStop;
-    action.sa_flags = SA_RESTART;
-    sigaction(SIGTSTP, &action, nullptr);
-}
-
-// Gives the terminal back, stops as the default action would, and after SIGCONT arms itself again.
-// Taking the terminal back and redrawing are left to the console, outside the handler.
-void onStop(int) {
-    int savedErrno = errno;
-    if (emergencyRestore != nullptr) emergencyRestore();
-    struct sigaction stop {};
-    sigemptyset(&stop.sa_mask);
-    stop.sa_handler = SIG_DFL;
-    sigaction(SIGTSTP, &stop, nullptr);
-    sigset_t blocked;
-    sigemptyset(&blocked);
-    sigaddset(&blocked, SIGTSTP);
-    sigprocmask(SIG_UNBLOCK, &blocked, nullptr);
-    raise(SIGTSTP);
-    installStopHandler();
-    errno = savedErrno;
-}
-
 void onCrash(int signal) {
-    if (emergencyRestore != nullptr) emergencyRestore();
+    giveTerminalBackInHandler();
     std::signal(signal, SIG_DFL);
     std::raise(signal);
 }
@@ -96,7 +67,7 @@ void installSignalHandlers() {
     handleUnlessIgnored(SIGWINCH, onResize, SA_RESTART);
     struct sigaction previous {};
     sigaction(SIGTSTP, nullptr, &previous);
-    if (previous.sa_handler != SIG_IGN) installStopHandler();
+    if (previous.sa_handler != SIG_IGN) installCtrlZHandler();
 
     struct sigaction crash {};
     sigemptyset(&crash.sa_mask);
@@ -141,10 +112,6 @@ bool takeResized() {
     if (resizeArrived == 0) return false;
     resizeArrived = 0;
     return true;
-}
-
-void setEmergencyRestore(EmergencyRestore restore) {
-    emergencyRestore = restore;
 }
 
 }  // namespace pc

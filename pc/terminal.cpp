@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstring>
 
+#include "key_codes.h"
 #include "signals.h"
 
 namespace pc {
@@ -115,7 +116,7 @@ TerminalSession::TerminalSession(int inFd, int outFd) : inFd_(inFd), outFd_(outF
     // Keypad transmit mode (smkx) makes the keypad's Enter send kent; on the PC it is Enter.
     std::string keypadEnter = terminfoString("kent");
     if (keypadEnter.size() > 1 && keypadEnter[0] == '\x1b')
-        keys_.push_back({keypadEnter, 0x0D, false});
+        keys_.push_back({keypadEnter, key::Enter, false});
     // The entry describes the keys in one mode only; the common forms of both follow it (the
     // entry's own come first where the two disagree).
     const std::vector<KeySequence>& common = commonKeySequences();

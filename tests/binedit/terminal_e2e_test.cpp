@@ -1,9 +1,7 @@
 // binedit in a real terminal: a private tmux server with an 80 x 25 window.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
@@ -25,8 +23,8 @@ TEST(BineditTerminal, CommandsScrollInTheScreenAndQuitRestoresTheTerminal) {
 
     // The keypad's Enter ends a line as Enter does (in keypad mode the terminal sends kent).
     tmux.keys("'C 0,2' KPEnter 'xyz' BSpace Escape");
-    // ESC counts alone only after a short wait.
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // ESC counts alone only after a short wait; the next prompt shows it was taken alone.
+    tmux.waitFor("==xy\n==");
     tmux.keys("'d' Enter");
     shown = tmux.waitFor("000000  01");
     EXPECT_NE(

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/heard_records.h"
+
 namespace {
 
 using hexconv::Bank;
@@ -164,6 +166,49 @@ TEST_F(Decoding, EachDecoderStartsTheLowBankAfreshButKeepsTheHighBanksHighest) {
     decode(hexconv::decodeTektronix, "");
     EXPECT_EQ(highest(Bank::Low), 0u);
     EXPECT_EQ(highest(Bank::High), 0x40u);
+}
+
+// Hears what the decoders tell, as the check does.
+class HeardRecords : public hexconv::StoreWatch {
+  public:
+    void recordTaken(const image::RecordReport& report) override {
+        heard.push_back(testsupport::heardRecord(report));
+    }
+    void stored(Bank, std::uint32_t, std::size_t) override {}
+    std::vector<testsupport::HeardRecord> heard;
+};
+
+TEST_F(Decoding, DecodersTellEachRecordAsTheyTakeIt) {
+    using image::RecordTaken;
+    using Heard = testsupport::HeardRecord;
+    struct Case {
+        Decoder decoder;
+        std::string text;
+        std::vector<Heard> heard;
+    } cases[] = {
+        {hexconv::decodeIntel,
+         "; no record\n:02001000AABB00\n:020000021000EC\n:0100200455AA\n:00000001FF\n:0100\n",
+         {{"00", 0x10, 2, RecordTaken::AsData},
+          {"02", 0, 0, RecordTaken::PassedOver},
+          {"04", 0x20, 1, RecordTaken::AsData},
+          {"01", 0, 0, RecordTaken::End}}},
+        {hexconv::decodeMotorola,
+         "S00600004844521B\nS1050100AABB00\nS2060001001122C0\nx\nS9030000FC\n",
+         {{"0", 0, 3, RecordTaken::PassedOver},
+          {"1", 0x100, 2, RecordTaken::AsData},
+          {"2", 0, 2, RecordTaken::PassedOver},
+          {"9", 0, 0, RecordTaken::End}}},
+        {hexconv::decodeTektronix,
+         "/00100203123400\n/00000000\n",
+         {{"", 0x10, 2, RecordTaken::AsData}, {"", 0, 0, RecordTaken::AsData}}},
+    };
+    for (const auto& c : cases) {
+        HeardRecords records;
+        state = hexconv::BankState{};
+        state.watch = &records;
+        decode(c.decoder, c.text);
+        EXPECT_EQ(records.heard, c.heard) << c.text;
+    }
 }
 
 }  // namespace

@@ -319,7 +319,10 @@ TEST_F(Hexconv, SigintOrSigtermEndAReadOrWriteThatWaitsAndLeaveNoOutput) {
         call.args = c.words;
         call.workingDirectory = dir.path();
         call.signalNumber = c.signalNumber;
-        call.signalAfterMs = 500;
+        // "Wait..." is written at once: the conversion is under way and will wait on the FIFO.
+        call.signalWhen = [](const testsupport::ProgramRun& soFar) {
+            return soFar.out.ends_with("Wait...");
+        };
         testsupport::ProgramRun r = testsupport::runProgram(call);
         EXPECT_FALSE(r.timedOut) << c.what;
         EXPECT_EQ(r.status, 128 + c.signalNumber) << c.what;

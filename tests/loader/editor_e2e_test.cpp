@@ -107,7 +107,10 @@ TEST(EmulatorEditorRun, TerminationDuringAFillReleasesTheBoard) {
         Editor e;
         auto call = e.call({"/", "-09"}, "F 0000 FFFF 00\n");
         call.signalNumber = signal;
-        call.signalAfterMs = 500;
+        // The fill is under way once its first byte is on the board.
+        call.signalWhen = [&e](const testsupport::ProgramRun&) {
+            return e.board().starts_with('\0');
+        };
         auto r = testsupport::runProgram(call);
         EXPECT_EQ(r.status, 128 + signal);
         EXPECT_EQ(r.out.find("Fill data"), std::string::npos);

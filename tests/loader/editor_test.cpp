@@ -3,10 +3,10 @@
 
 #include "loader/banner.h"
 #include "loader/emulator_editor.h"
-#include "loader/port_link.h"
+#include "loader/link/port_link.h"
 #include "pc/program_exit.h"
 #include "tests/loader/expected_screens.h"
-#include "tests/loader/recording_board.h"
+#include "tests/loader/link/recording_board.h"
 
 namespace {
 
@@ -194,7 +194,7 @@ TEST(EmulatorEditor, TheEndOfInputLeavesByteEntryAndThenTheEditor) {
 TEST(EmulatorEditor, ALostPortIsReportedAtOnceAndEndsTheEditor) {
     const std::string lost =
         "vload2: lost the test port in the middle of a transfer: Input/output error" +
-        std::string(loader::PortWayOut) + "\n";
+        loadertest::portWayOut() + "\n";
     // The first byte's poke and release take 11 writes; the second poke fails at its third.
     Session typed("E 1000\n1234.\n.\n", 13);
     EXPECT_EQ(typed.status, 1);

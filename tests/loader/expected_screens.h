@@ -12,6 +12,11 @@ inline std::string goldenScreen(const std::string& name) {
     return testsupport::readFile(std::string(GOLDEN_DIR) + "/loader/" + name);
 }
 
+// What ends every message about a port that cannot be used: what a user can do about it.
+inline std::string portWayOut() {
+    return goldenScreen("port_way_out.txt");
+}
+
 // The start-up box the loader writes before it looks at its command line.
 inline std::string startUpBanner() {
     return goldenScreen("startup_banner.txt");

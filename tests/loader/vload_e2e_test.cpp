@@ -7,7 +7,6 @@
 #include <csignal>
 #include <filesystem>
 
-#include "loader/port_error.h"
 #include "tests/loader/expected_screens.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
@@ -195,7 +194,10 @@ TEST(LoaderEndToEnd, SignalsEndADownloadThatWritesNothing) {
             {{"VLOAD_PORT", "sim:" + l.dir.file("board.bin")}, {"VLOAD_TRACE", trace}},
             l.dir.path()};
         call.signalNumber = c.signal;
-        call.signalAfterMs = 400;
+        // The opening release is on record: the download reads its file.
+        call.signalWhen = [trace](const testsupport::ProgramRun&) {
+            return readFile(trace) == "W 41\nC 04\nW 41\n";
+        };
         call.timeoutSeconds = 10;
         auto r = runProgram(call);
         EXPECT_FALSE(r.timedOut);
@@ -263,7 +265,7 @@ TEST(LoaderEndToEnd, AnUnusablePortIsReportedOnStandardErrorBeforeTheFileIsOpene
         EXPECT_EQ(r.out, banner() +
                              "\nVELMIR HEX FILE DOWLOAD = missing.hex\nOFFSET ADDRESS         = "
                              "0000H\n");
-        EXPECT_EQ(r.err, c.message + loader::PortWayOut + "\n");
+        EXPECT_EQ(r.err, c.message + loadertest::portWayOut() + "\n");
     }
 }
 
@@ -277,7 +279,11 @@ TEST(LoaderEndToEnd, InterruptReleasesTheBoardAndEndsTheLine) {
                                    {"VLOAD_TRACE", l.dir.file("trace.txt")}},
                                   l.dir.path()};
     call.signalNumber = SIGINT;
-    call.signalAfterMs = 700;
+    // Once the first byte is on the board the transfer is under way.
+    const std::string board = l.dir.file("board.bin");
+    call.signalWhen = [board](const testsupport::ProgramRun&) {
+        return readFile(board).starts_with('\x5A');
+    };
     auto r = runProgram(call);
     EXPECT_EQ(r.status, 130);
     EXPECT_TRUE(r.out.ends_with("\n"));

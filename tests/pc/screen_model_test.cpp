@@ -4,6 +4,7 @@
 
 #include "pc/byte_io.h"
 #include "pc/console.h"
+#include "pc/cp437.h"
 #include "pc/pc_screen.h"
 #include "pc/screen_drawing.h"
 

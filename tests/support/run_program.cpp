@@ -72,12 +72,14 @@ ProgramRun runProgram(const ProgramCall& call) {
                          {errOpen ? program.err : -1, POLLIN, 0},
                          {inFd, POLLOUT, 0}};
         auto now = std::chrono::steady_clock::now();
-        if (!signalled && now >= signalAt) {
+        if (!signalled && (call.signalWhen ? call.signalWhen(run) : now >= signalAt)) {
             kill(pid, call.signalNumber);
             signalled = true;
         }
+        // Waiting for an event looks again every few milliseconds.
+        const auto nextLook = call.signalWhen ? now + std::chrono::milliseconds(5) : signalAt;
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                        (signalled ? deadline : std::min(deadline, signalAt)) - now)
+                        (signalled ? deadline : std::min(deadline, nextLook)) - now)
                         .count();
         if (!signalled && left <= 0 && now < deadline) continue;
         if (left <= 0) {

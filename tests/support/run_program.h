@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +14,8 @@ struct ProgramRun {
     bool timedOut = false;
 };
 
+struct ProgramRun;
+
 struct ProgramCall {
     std::string path;               // the executable
     std::vector<std::string> args;  // without the program name
@@ -23,6 +26,9 @@ struct ProgramCall {
     int timeoutSeconds = 20;       // killed after that: a hang is a failure
     int signalNumber = 0;          // sent once, signalAfterMs after the start
     int signalAfterMs = 0;
+    // When set, the signal goes instead as soon as this holds: an event the program shows (a line
+    // of its output so far, a trace line, a byte on the board), never a time.
+    std::function<bool(const ProgramRun& soFar)> signalWhen = nullptr;
 };
 
 // Runs a built program in stream mode (pipes on all three standard streams).

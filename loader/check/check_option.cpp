@@ -1,0 +1,100 @@
+#include "check_option.h"
+
+#include <sys/stat.h>
+
+#include "download_check.h"
+#include "dry_run.h"
+#include "loader/diagnostics.h"
+#include "loader/dispatch.h"
+#include "loader/download/download_frame.h"
+#include "loader/link/port_link.h"
+#include "pc/program_exit.h"
+
+namespace loader {
+namespace {
+
+constexpr int ExitFound = pc::ExitFailure;
+constexpr int ExitNoDownload = pc::ExitUsage;
+
+std::string noDownload(WordsAskFor asked) {
+    switch (asked) {
+        case WordsAskFor::Editor:
+            return "not the emulator editor (/)";
+        case WordsAskFor::Survey:
+            return "not the printer adapter survey (/P)";
+        default:
+            return "FILE h|s|o [OFFSET] [e|o]";
+    }
+}
+
+// A FIFO or a device gives its bytes once: the check would take them from the download.
+bool readableTwice(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode);
+}
+
+}  // namespace
+
+std::optional<int> runCheckOption(const std::vector<std::string>& words, CheckMode mode,
+                                  const BuildConstants& build, pc::ByteSink& out,
+                                  pc::ByteSink& errors) {
+    const std::string program = "vload" + std::to_string(build.LoaderVariant);
+    const std::string option = mode == CheckMode::Check ? "--check" : "--strict";
+    WordsAskFor asked = operationAskedFor(words);
+    if (asked != WordsAskFor::Download) {
+        errors.writeBytes(program + ": " + option + " needs a download: " + noDownload(asked) +
+                          "\n");
+        return ExitNoDownload;
+    }
+    LoaderState state;
+    DownloadRequest request = downloadAskedFor(words, state);
+    if (mode == CheckMode::Strict && !readableTwice(request.fileName)) {
+        errors.writeBytes(program +
+                          ": --strict reads the file twice, for the check and for the "
+                          "download; " +
+                          request.fileName + " is not a regular file\n");
+        return ExitNoDownload;
+    }
+    pc::ByteSink& report = mode == CheckMode::Check ? out : errors;
+    auto failed = [&](const std::string& message) {
+        report.writeBytes(checkHeader(request, program) + "error: " + message + "\n");
+        if (mode == CheckMode::Strict)
+            errors.writeBytes(program + ": --strict: nothing written to the board\n");
+        return ExitFound;
+    };
+    if (!request.offset) return failed("OFFSET ADDRESS ERROR (the offset is not four hex digits)");
+
+    DownloadCheck check(request, program);
+    NoBoard board;
+    NoPauses pacer;
+    // The download's own screen is kept apart: the report is the check's output.
+    pc::StringSource noKeys("");
+    pc::StringSink screen, unused;
+    pc::Console console(noKeys, screen);
+    PortLink link(board, pacer, nullptr, console, state);
+    Diagnostics diagnostics(console, unused, program);
+    // The download's own code runs; its bytes go to the check instead of the board, whose link
+    // sees only the opening and closing releases.
+    DownloadContext context{console, link, request.fileName, diagnostics, &check};
+    // A signal ends the dry run as it ends a download: as pc::ProgramExit.
+    DownloadEnd end = request.download(context, *request.offset);
+    switch (end.stop) {
+        case DownloadStop::Completed:
+            break;
+        case DownloadStop::FileNotFound:
+        case DownloadStop::ReadFailed:
+            return failed(end.message);
+        case DownloadStop::BadAddress:
+        case DownloadStop::NotAFormat:
+            check.downloadStopped(end.message);
+            break;
+    }
+    check.finish();
+    if (mode == CheckMode::Strict && check.clean()) return std::nullopt;
+    check.writeReport(report);
+    if (mode == CheckMode::Strict)
+        errors.writeBytes(program + ": --strict: nothing written to the board\n");
+    return check.clean() ? pc::ExitSuccess : ExitFound;
+}
+
+}  // namespace loader

@@ -1,0 +1,43 @@
+#include "program_frame.h"
+
+#include <exception>
+#include <iostream>
+#include <new>
+
+#include "byte_io.h"
+#include "program_exit.h"
+#include "signals.h"
+
+namespace pc {
+
+int runProgram(const ProgramFrame& frame, int argc, char** argv,
+               const std::function<int(const LinuxOptions& options)>& body) {
+    installSignalHandlers();
+    auto outOfMemory = [&] {
+        FdSink(1).writeBytes(frame.outOfMemory);
+        return ExitFailure;
+    };
+    if (frame.keepMemoryReserve != nullptr && !frame.keepMemoryReserve()) return outOfMemory();
+    int status = ExitFailure;
+    try {
+        const std::vector<std::string> words =
+            frame.words != nullptr ? frame.words(argc, argv)
+                                   : std::vector<std::string>(argv + 1, argv + argc);
+        const LinuxOptions options = takeLinuxOptions(words, frame.options);
+        if (auto answered =
+                answerCommonOptions(options, frame.name, frame.usage(), std::cout, std::cerr))
+            return *answered;
+        status = body(options);
+    } catch (const ProgramExit& exit) {
+        status = exit.status;
+    } catch (const std::bad_alloc& refused) {
+        // Not even the console could be had, or the message did not fit in it any more.
+        if (!frame.outOfMemory.empty()) return outOfMemory();
+        std::cerr << frame.name << ": " << refused.what() << "\n";
+    } catch (const std::exception& e) {
+        std::cerr << frame.name << ": " << e.what() << "\n";
+    }
+    return finalStatus(status);
+}
+
+}  // namespace pc

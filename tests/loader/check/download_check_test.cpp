@@ -1,0 +1,290 @@
+// The dry run of --check and --strict: its findings, and a map that is the download's own.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "loader/check/check_option.h"
+#include "loader/dispatch.h"
+#include "loader/hex_text.h"
+#include "pc/program_exit.h"
+#include "tests/loader/link/recording_board.h"
+#include "tests/support/check_report.h"
+#include "tests/support/run_program.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const loader::BuildConstants Build{0x378, 2};
+
+struct Checked {
+    int status = -1;  // -1: --strict let the download run
+    std::string out;
+    std::string err;
+};
+
+// Checks `contents` as the file of the DOS words `file` + `words`.
+Checked check(const std::string& contents, std::vector<std::string> words,
+              loader::CheckMode mode = loader::CheckMode::Check) {
+    testsupport::TempDir dir;
+    std::string path = dir.file("f");
+    testsupport::writeFile(path, contents);
+    words.insert(words.begin(), path);
+    pc::StringSink out, err;
+    Checked result;
+    if (auto status = loader::runCheckOption(words, mode, Build, out, err)) result.status = *status;
+    result.out = out.text;
+    result.err = err.text;
+    return result;
+}
+
+// The map of a report: from "map:" to the total.
+std::string mapOf(const std::string& report) {
+    std::size_t from = report.find("map:\n");
+    std::size_t to = report.find("findings: ");
+    return from == std::string::npos || to == std::string::npos ? ""
+                                                                : report.substr(from, to - from);
+}
+
+struct Case {
+    const char* name;
+    std::string file;
+    std::vector<std::string> words;
+    Lines expected;
+};
+
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Findings : public ::testing::TestWithParam<Case> {};
+
+TEST_P(Findings, AreReportedWithTheirLines) {
+    Checked r = check(GetParam().file, GetParam().words);
+    EXPECT_EQ(testsupport::findingLines(r.out), GetParam().expected) << r.out;
+    EXPECT_EQ(r.status, GetParam().expected.empty() ? 0 : 1);
+    EXPECT_EQ(r.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DownloadCheck, Findings,
+    ::testing::Values(
+        Case{"CleanIntel", ":0400200001020304D2\r\n:00000001FF\r\n", {"h"}, {}},
+        Case{"IntelChecksumAndDigits",
+             ":0400200001020304D3\n:04002000010G0304D2\n:04002000010203\n",
+             {"h"},
+             {"line 1: checksum D3H does not match: the record's bytes call for D2H",
+              "line 2: column 13 holds 'G', which is no hex digit; it is read as 0",
+              "line 2: writes 4 bytes again at 0020H-0023H, first written by line 1",
+              "line 3: the record ends at column 15, before the fields that its count calls for; "
+              "the missing digits are read as 0",
+              "line 3: writes 4 bytes again at 0020H-0023H, first written by line 2"}},
+        // srec_cat's type 04 and objcopy's 02 and 05: their data go to 0000H + offset.
+        Case{"IntelTypesWrittenAsData",
+             ":020000040000FA\n:020000021000EC\n:0400000512345678E3\n",
+             {"h", "0100", "e"},
+             {"line 1: type 04 record written as data: 1 byte at 0100H-0100H",
+              "line 2: type 02 record written as data: 1 byte at 0100H-0100H",
+              "line 2: writes 1 byte again at 0100H-0100H, first written by line 1",
+              "line 3: type 05 record written as data: 2 bytes at 0100H-0101H",
+              "line 3: writes 1 byte again at 0100H-0100H, first written by line 2"}},
+        Case{"MotorolaRecordsReadAsS1",
+             "S00600004844521B\nS1070100AABBCCDDE9\nS5030003F9\nS70512345678E6\nS8041234565F\n"
+             "S9030000FC\n",
+             {"s"},
+             {"line 1: S0 record read as S1: 3 bytes at 0000H-0002H",
+              "line 4: S7 record read as S1: 2 bytes at 1234H-1235H",
+              "line 5: S8 record read as S1: 1 byte at 1234H-1234H",
+              "line 5: writes 1 byte again at 1234H-1234H, first written by line 4"}},
+        // Records of one such type in a row are one finding; they overwrite each other at 0101H.
+        Case{"RecordsOfOneTypeInARowAreOneFinding",
+             "S2060101000102F4\nS2060101020304EE\n",
+             {"s"},
+             {"line 1: lines 1-2 are S2 records, read as S1: 6 bytes written",
+              "line 2: writes 3 bytes again at 0101H-0103H, first written by line 1"}},
+        Case{"RecordsPastFFFFH",
+             ":04FFFE001122334455\n:01900000ABC4\n",
+             {"h", "8000"},
+             {"line 1: record address + offset lies past FFFFH (FFFEH + 8000H): written at "
+              "7FFEH-8001H",
+              "line 2: record address + offset lies past FFFFH (9000H + 8000H): written at "
+              "1000H-1000H"}},
+        Case{"ARecordRunningPastFFFFH",
+             ":04FFFE001122334455\n",
+             {"h"},
+             {"line 1: runs past FFFFH: 2 bytes wrap to 0000H-0001H"}},
+        // Records written again in a row are one finding for the block.
+        Case{"OverwritesMergeIntoRuns",
+             ":1001000011111111111111111111111111111111DF\n"
+             ":1001100022222222222222222222222222222222BF\n"
+             ":1001000033333333333333333333333333333333BF\n"
+             ":10011000444444444444444444444444444444449F\n",
+             {"h"},
+             {"line 3: lines 3-4 write 32 bytes again at 0100H-011FH, first written by lines "
+              "1-2"}},
+        Case{"StrayLinesPassedOverAndTheTwoThatEndTheRun",
+             "; note\n:0400200001020304D2\n\n:00000001FF\nx\ny\n:0400200001020304D2\n",
+             {"h"},
+             {"line 1: not a record, passed over", "line 3: not a record, passed over",
+              "line 5: lines 5 and 6 are not records: the download stops here with NO INTEL HEX "
+              "FORMAT; nothing after them is written, and no count line is shown"}},
+        Case{"AStrayLastLineIsPassedOver",
+             "S1070100AABBCCDDE9\n; end\n",
+             {"s"},
+             {"line 2: not a record, passed over"}},
+        Case{"RecordsAfterTheEndRecordAreLoaded",
+             "S1070100AABBCCDDE9\nS9030000FC\nS1070100AABBCCDDE9\nS1070100AABBCCDDE9\n",
+             {"s"},
+             {"line 2: end record, but the download reads on: 2 records after it (lines 3-4) are "
+              "loaded too",
+              "line 3: writes 4 bytes again at 0100H-0103H, first written by line 1",
+              "line 4: writes 4 bytes again at 0100H-0103H, first written by line 3"}},
+        Case{"ABadAddressDigitStopsTheDownload",
+             ":0400200001020304D2\n:0400G00001020304D2\n:0400200001020304D2\n",
+             {"h"},
+             {"line 2: column 6 holds 'G', which is no hex digit",
+              "line 2: the download stops at this line with OFFSET ADDRESS ERROR; nothing from "
+              "here on is written, and no count line is shown"}},
+        Case{"NothingWritten", "", {"h"}, {"file: nothing is written to the board"}},
+        Case{"AnImageWrapsPastFFFFH",
+             std::string(8192, 'x'),
+             {"o", "F000"},
+             {"byte 4096: the image runs past FFFFH: 4096 bytes from here on wrap to "
+              "0000H-0FFFH"}},
+        Case{"AnImageWrittenOverItself",
+             std::string(65536 + 4, 'x'),
+             {"o"},
+             {"byte 65536: the image runs past FFFFH: 4 bytes from here on wrap to 0000H-0003H",
+              "byte 65536: bytes 65536-65539 write 4 bytes again at 0000H-0003H, first written "
+              "by bytes 0-3"}},
+        // With an odd offset the even member takes the file's odd bytes, from 0001H on.
+        Case{"TheEvenBytesOfAnImageWrittenOverThemselves",
+             std::string(2 * 65536 + 8, 'x'),
+             {"o", "0001", "e"},
+             {"byte 131071: the image runs past FFFFH: 5 bytes from here on wrap to "
+              "0000H-0004H",
+              "byte 131073: bytes 131073-131079 write 4 bytes again at 0001H-0004H, first "
+              "written by bytes 1-7"}}),
+    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+// The map is made from the download's own writes: it must be what a board gets, and the total
+// the count line, whatever the file.
+TEST(DownloadCheck, TheMapIsWhatTheDownloadWritesAndTheTotalItsCount) {
+    struct Run {
+        std::string file;
+        std::vector<std::string> words;
+    } runs[] = {
+        {":04FFFE001122334455\n:020000040000FA\n; x\n:1001000011111111111111111111111111111111DF\n",
+         {"h", "0100", "o"}},
+        {"S00600004844521B\r\nS1070100AABBCCDDE9\r\nS9030000FC\r\nS8041234565F\r\n", {"s", "ff01"}},
+        {"S1070100AABBCCDDE9\rS1070200aabbccdde9\r\x1aS1070300AABBCCDDE9\r", {"s", "0000", "e"}},
+        {":0400200001020304D2\n" + std::string(300, 'F') + "\n:00000001FF\n", {"h"}},
+        {std::string(70000, '\x5A'), {"obj", "8000", "o"}},
+    };
+    testsupport::TempDir dir;
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.file.substr(0, 20));
+        std::string path = dir.file("f");
+        testsupport::writeFile(path, run.file);
+        std::vector<std::string> words = run.words;
+        words.insert(words.begin(), path);
+
+        loader::LoaderState state;
+        loader::DownloadRequest request = loader::downloadAskedFor(words, state);
+        loadertest::RecordingBoard board;
+        loadertest::CountingPacer pacer;
+        pc::StringSource keys("");
+        pc::StringSink screen, errors;
+        {
+            pc::Console console(keys, screen);
+            loader::PortLink link(board, pacer, nullptr, console, state);
+            loader::Diagnostics diagnostics(console, errors, "vload2");
+            loader::DownloadContext context{console, link, path, diagnostics};
+            EXPECT_TRUE(request.download(context, *request.offset).completed());
+        }
+        std::string expected = "map:\n";
+        for (std::size_t at = 0; at < 65536;) {
+            if (board.memory[at] < 0) {
+                ++at;
+                continue;
+            }
+            std::size_t first = at;
+            while (at < 65536 && board.memory[at] >= 0) ++at;
+            char line[40];
+            std::snprintf(line, sizeof line, "%04zX-%04zX  %zu bytes\n", first, at - 1, at - first);
+            expected += line;
+        }
+        std::string count = loader::FormatHexWord(static_cast<std::uint16_t>(board.stores));
+        expected += "total  " + std::to_string(board.stores) + " bytes  " + count + "H BYTE\n";
+        EXPECT_TRUE(screen.text.ends_with(count + "H BYTE\n"));
+        EXPECT_EQ(mapOf(check(run.file, run.words).out), expected);
+    }
+}
+
+TEST(DownloadCheck, FailuresOfTheDownloadAreErrorsOfTheReport) {
+    Checked offset = check(":00000001FF\n", {"h", "100"});
+    EXPECT_EQ(offset.status, 1);
+    EXPECT_EQ(testsupport::findingLines(offset.out),
+              Lines{"error: OFFSET ADDRESS ERROR (the offset is not four hex digits)"});
+    EXPECT_TRUE(offset.out.ends_with(", Intel HEX, offset 100H, all bytes\n" +
+                                     testsupport::findingLines(offset.out)[0] + "\n"));
+
+    pc::StringSink out, err;
+    EXPECT_EQ(loader::runCheckOption({"/nonexistent/rom.hex", "s"}, loader::CheckMode::Check, Build,
+                                     out, err),
+              1);
+    EXPECT_EQ(out.text,
+              "vload2 check: /nonexistent/rom.hex, Motorola S-records, offset 0000H, all bytes\n"
+              "error: Cannot find file /nonexistent/rom.hex\n");
+}
+
+TEST(DownloadCheck, OnlyADownloadCanBeChecked) {
+    struct Refused {
+        std::vector<std::string> words;
+        loader::CheckMode mode;
+        std::string line;
+    } cases[] = {
+        {{},
+         loader::CheckMode::Check,
+         "vload2: --check needs a download: FILE h|s|o [OFFSET] [e|o]\n"},
+        {{"rom.hex"},
+         loader::CheckMode::Strict,
+         "vload2: --strict needs a download: FILE h|s|o [OFFSET] [e|o]\n"},
+        {{"rom.hex", "x"},
+         loader::CheckMode::Check,
+         "vload2: --check needs a download: FILE h|s|o [OFFSET] [e|o]\n"},
+        {{"/", "-02"},
+         loader::CheckMode::Check,
+         "vload2: --check needs a download: not the emulator editor (/)\n"},
+        {{"/p"},
+         loader::CheckMode::Strict,
+         "vload2: --strict needs a download: not the printer adapter survey (/P)\n"},
+        {{"/dev/null", "h"},
+         loader::CheckMode::Strict,
+         "vload2: --strict reads the file twice, for the check and for the download; /dev/null "
+         "is not a regular file\n"},
+    };
+    for (const Refused& c : cases) {
+        pc::StringSink out, err;
+        EXPECT_EQ(loader::runCheckOption(c.words, c.mode, Build, out, err), 2);
+        EXPECT_EQ(out.text, "");
+        EXPECT_EQ(err.text, c.line);
+    }
+}
+
+TEST(DownloadCheck, StrictLetsACleanDownloadRunAndReportsOtherwise) {
+    Checked clean = check(":0400200001020304D2\n", {"h"}, loader::CheckMode::Strict);
+    EXPECT_EQ(clean.status, -1);
+    EXPECT_EQ(clean.out + clean.err, "");
+    Checked found = check(":0400200001020304D3\n", {"h"}, loader::CheckMode::Strict);
+    EXPECT_EQ(found.status, 1);
+    EXPECT_EQ(found.out, "");
+    EXPECT_TRUE(
+        found.err.ends_with("findings: 1\nvload2: --strict: nothing written to the board\n"))
+        << found.err;
+}
+
+}  // namespace
