@@ -43,7 +43,8 @@ constexpr const char* Usage =
     "\n"
     "Exit status:\n"
     "  0    quit with Q or at the end of input\n"
-    "  1    the file cannot be opened or measured, or a fill or checksum cannot reach it\n"
+    "  1    the file cannot be opened or measured, a fill or checksum cannot reach it, or\n"
+    "       closing it fails\n"
     "  2    more than one word on the command line, or a bad option\n"
     "  128+N  ended by signal N (129 hang-up, 130 Ctrl C, 143 SIGTERM)\n"
     "\n"
@@ -77,7 +78,7 @@ int main(int argc, char** argv) {
     } catch (const pc::ProgramExit& exit) {
         status = exit.status;
     }
-    file.close();
+    status = binedit::finishSession(session, status);
     screen.show();
     return pc::finalStatus(status);
 }
