@@ -39,7 +39,9 @@ expect() {
 }
 
 delays="-00 -01 -02 -03 -04 -05 -06 -07 -08 -09"
-expect _vload "--check --strict --help --version" vload2 --
+expect _vload "--check --strict --watch --delta --help --version" vload2 --
+expect _vload "--watch" vload2 a.hex h --w
+expect _vload "e o $delays" vload2 a.hex h 0000 --watch --delta ""
 expect _vload "--version" vload2 a.hex --v
 expect _vload "--check" vload2 a.hex h --ch
 expect _vload "e o $delays" vload2 --strict a.hex h 0000 ""
