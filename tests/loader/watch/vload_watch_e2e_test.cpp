@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -175,6 +176,42 @@ TEST_F(Watch, DeltaSendsOnlyTheBytesThatDifferAndLeavesTheBoardAsAFullLoadWould)
               0);
     EXPECT_EQ(readFile(dir.file("copy.bin")), afterDelta);
     EXPECT_EQ(end(SIGTERM).status, 143);
+}
+
+TEST_F(Watch, AFirstVersionThatStopsTheDownloadIsShownAsThePlainOneAndTheWatchGoesOn) {
+    writeFile(dir.file("rom.hex"), intel("\x01\x02\x03\x04") + "stray\r\nlines\r\n");
+    start({"rom.hex", "h", "--watch"});
+    ASSERT_TRUE(program->waitForOutput("END OF INTEL FILE\n\a\bNO INTEL HEX FORMAT\n"))
+        << program->output();
+    ASSERT_TRUE(program->waitForOutput(" full load: 4 of 4 bytes sent in ")) << program->output();
+    ASSERT_TRUE(program->waitForOutput("1 finding\n  line 3: lines 3 and 4 are not records"))
+        << program->output();
+    renamedOver("rom.hex", intel("\x05\x06\x07\x08"));
+    ASSERT_TRUE(program->waitForOutput(" full load: 4 of 4 bytes sent in ")) << program->output();
+    EXPECT_EQ(board(0, 4), "\x05\x06\x07\x08");
+    EXPECT_EQ(end(SIGHUP).status, 129);
+}
+
+TEST_F(Watch, APortLostInALaterLoadEndsTheWatchWithStatus1) {
+    // The kernel's port at 0378H through the driver stand-in, which fails the 46th register write:
+    // the first load takes 42 (two releases and four cycles), the next one fails in its first byte.
+    std::filesystem::create_directories(dir.file("proc/parport0"));
+    writeFile(dir.file("proc/parport0/base-addr"), "888\t1912\n");
+    writeFile(dir.file("rom.hex"), intel("\x01\x02\x03\x04"));
+    program = std::make_unique<testsupport::StepwiseProgram>(
+        VLOAD2_PATH, std::vector<std::string>{"rom.hex", "h", "--watch"}, dir.path(),
+        std::vector<std::pair<std::string, std::string>>{{"LD_PRELOAD", FAKE_PPDEV_PRELOAD},
+                                                         {"FAKE_PPDEV_DIR", dir.path()},
+                                                         {"FAKE_PPDEV_FAIL", "write=EIO@45"},
+                                                         {"VLOAD_PORT", ""}});
+    ASSERT_TRUE(loaded()) << program->output();
+    renamedOver("rom.hex", intel("\x05\x06\x07\x08"));
+    auto run = program->finish();
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("vload2: lost the printer adapter at 0378H (/dev/parport0) in the "
+                           "middle of a transfer: Input/output error"),
+              std::string::npos)
+        << run.err;
 }
 
 TEST(WatchRefused, CommandLinesItCannotWatchGetOneLineAndStatus2) {
