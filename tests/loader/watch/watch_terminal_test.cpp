@@ -4,9 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
@@ -15,6 +13,7 @@
 namespace {
 
 using testsupport::readFile;
+using testsupport::waitUntil;
 using testsupport::writeFile;
 
 class WatchTerminal : public ::testing::Test {
@@ -26,14 +25,6 @@ class WatchTerminal : public ::testing::Test {
         ASSERT_TRUE(waitUntil([&] { return readFile(dir_.file("status")) == "0\n"; }));
     }
 
-    template <typename Condition>
-    static bool waitUntil(Condition done) {
-        for (int i = 0; i < 200; ++i) {
-            if (done()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return false;
-    }
     // Starts the watch; the status file then tells the watch's own status.
     void watch(const std::string& tail = "") {
         unlink(dir_.file("status").c_str());
