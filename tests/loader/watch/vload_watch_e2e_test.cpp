@@ -2,7 +2,9 @@
 // --delta against a full load, and the command lines it refuses. Every wait is for a line of the
 // watch's output; the board's memory file and the port trace show what reached the board.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/inotify.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -104,11 +106,31 @@ TEST_F(Watch, LoadsEveryVersionHoweverItIsWrittenAndRunsOnWithoutInputUntilASign
     ASSERT_TRUE(loaded()) << program->output();
     EXPECT_EQ(board(0, 4), "\x31\x32\x33\x34");
 
-    // Truncated and written in two halves: the first half has no end record and waits for the
-    // rest; after 2 s without a change it is loaded as it is, and said so first.
-    const std::string whole = intel("\x41\x42\x43\x44");
-    const std::string firstHalf = whole.substr(0, whole.find('\n') + 1);
-    const std::size_t before = program->output().size();
+    // Truncated and written in two halves with a pause: the first half has no end record, so the
+    // watch reads it (the close of its read shows that) and waits for the rest.
+    // The second half writes over the first: a load of the first half alone would show in the
+    // count of strobes.
+    std::string firstHalf = intel("\x51\x52\x53\x54");
+    firstHalf.resize(firstHalf.find('\n') + 1);
+    std::string whole = firstHalf + intel("\x61\x62\x63\x64");
+    std::size_t before = program->output().size();
+    const int strobesBefore = strobes();
+    const int reads = inotify_init1(IN_CLOEXEC);
+    ASSERT_GE(inotify_add_watch(reads, dir.file("rom.hex").c_str(), IN_CLOSE_NOWRITE), 0);
+    writeFile(dir.file("rom.hex"), firstHalf);
+    pollfd read{reads, POLLIN, 0};
+    ASSERT_EQ(poll(&read, 1, 20000), 1);
+    close(reads);
+    writeFile(dir.file("rom.hex"), whole);
+    ASSERT_TRUE(loaded()) << program->output();
+    EXPECT_EQ(strobes() - strobesBefore, 8) << program->output().substr(before);
+    EXPECT_EQ(board(0, 4), "\x61\x62\x63\x64");
+
+    // After 2 s without a change a version without its end record is loaded as it is, and said
+    // so first.
+    whole = intel("\x41\x42\x43\x44");
+    firstHalf = whole.substr(0, whole.find('\n') + 1);
+    before = program->output().size();
     writeFile(dir.file("rom.hex"), firstHalf);
     ASSERT_TRUE(
         program->waitForOutput("rom.hex has had no end record for 2 s; loading it as it is\n"))
