@@ -7,9 +7,11 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/run_program.h"
@@ -197,6 +199,31 @@ TEST_F(Watch, DeltaSendsOnlyTheBytesThatDifferAndLeavesTheBoardAsAFullLoadWould)
     ASSERT_EQ(testsupport::runProgram(plainRun({"rom.hex", "h", "0101", "o"}, "copy.bin")).status,
               0);
     EXPECT_EQ(readFile(dir.file("copy.bin")), afterDelta);
+    EXPECT_EQ(end(SIGTERM).status, 143);
+}
+
+TEST_F(Watch, AVersionSavedWhileTheLastOneIsLoadedIsLoadedAfterIt) {
+    // Delay 5: each release waits 2 x 150 ms, so a load is long enough to save a version into.
+    writeFile(dir.file("rom.hex"), intel("\x01\x02\x03\x04"));
+    start({"rom.hex", "h", "0000", "-05", "--watch"});
+    ASSERT_TRUE(loaded()) << program->output();
+    renamedOver("rom.hex", intel("\x05\x06\x07\x08"));
+    // The trace is written out at every release: the second load's opening one shows it began.
+    auto releases = [&] {
+        std::string trace = readFile(dir.file("trace.txt"));
+        int n = 0;
+        for (std::size_t at = trace.find("C 04\n"); at != std::string::npos;
+             at = trace.find("C 04\n", at + 1))
+            ++n;
+        return n;
+    };
+    for (int i = 0; i < 4000 && releases() < 3; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_EQ(releases(), 3);
+    renamedOver("rom.hex", intel("\x09\x0A\x0B\x0C"));
+    ASSERT_TRUE(loaded()) << program->output();
+    ASSERT_TRUE(loaded()) << program->output();
+    EXPECT_EQ(board(0, 4), "\x09\x0A\x0B\x0C");
     EXPECT_EQ(end(SIGTERM).status, 143);
 }
 
