@@ -157,6 +157,11 @@ void WatchLoop::takeFolderEvents() {
 }
 
 int WatchLoop::run() {
+    // Whatever ends the watch (q, a signal, a lost port), the shell goes on from a clean line.
+    struct KeysTakenAway {
+        WatchScreen& screen;
+        ~KeysTakenAway() { screen.clearKeys(); }
+    } keysTakenAway{screen_};
     settle_.changed(Clock::now(), true);
     takeFolderEvents();
     for (;;) {
@@ -179,7 +184,6 @@ int WatchLoop::run() {
         if (pc::hungUp()) break;
         takeFolderEvents();
     }
-    screen_.clearKeys();
     return ExitDone;
 }
 

@@ -93,6 +93,7 @@ TEST_F(WatchTerminal, EscEndsWithStatus0AndCtrlCWith130) {
     tmux_.waitFor("keys: f full load, q quit");
     tmux_.keys("C-c");
     EXPECT_EQ(statusAfter(), "130\n");
+    EXPECT_EQ(tmux_.screen().find("keys:"), std::string::npos) << tmux_.screen();
     EXPECT_TRUE(readFile(dir_.file("trace.txt")).ends_with("W 41\nC 04\nW 41\n"));
 }
 
