@@ -59,14 +59,17 @@ class Watch : public ::testing::Test {
     std::string board(std::size_t at, std::size_t count) {
         return readFile(dir.file("board.bin")).substr(at, count);
     }
-    int strobes() {
+    // How often the trace holds the control write `value` ("C 0D" a strobe, "C 04" a release).
+    int controlWrites(const std::string& value) {
         std::string trace = readFile(dir.file("trace.txt"));
+        const std::string line = "C " + value + "\n";
         int n = 0;
-        for (std::size_t at = trace.find("C 0D\n"); at != std::string::npos;
-             at = trace.find("C 0D\n", at + 1))
+        for (std::size_t at = trace.find(line); at != std::string::npos;
+             at = trace.find(line, at + 1))
             ++n;
         return n;
     }
+    int strobes() { return controlWrites("0D"); }
     // Written as a new file and renamed over the name, as many tools save.
     void renamedOver(const std::string& name, const std::string& bytes) {
         writeFile(dir.file(name + ".new"), bytes);
@@ -209,17 +212,9 @@ TEST_F(Watch, AVersionSavedWhileTheLastOneIsLoadedIsLoadedAfterIt) {
     ASSERT_TRUE(loaded()) << program->output();
     renamedOver("rom.hex", intel("\x05\x06\x07\x08"));
     // The trace is written out at every release: the second load's opening one shows it began.
-    auto releases = [&] {
-        std::string trace = readFile(dir.file("trace.txt"));
-        int n = 0;
-        for (std::size_t at = trace.find("C 04\n"); at != std::string::npos;
-             at = trace.find("C 04\n", at + 1))
-            ++n;
-        return n;
-    };
-    for (int i = 0; i < 4000 && releases() < 3; ++i)
+    for (int i = 0; i < 4000 && controlWrites("04") < 3; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    ASSERT_EQ(releases(), 3);
+    ASSERT_EQ(controlWrites("04"), 3);
     renamedOver("rom.hex", intel("\x09\x0A\x0B\x0C"));
     ASSERT_TRUE(loaded()) << program->output();
     ASSERT_TRUE(loaded()) << program->output();
