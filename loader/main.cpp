@@ -74,15 +74,9 @@ std::string usage() {
            "  VLOAD_LPT_TABLE=AAAA,BBBB,CCCC  the printer table the survey reads\n"
            "\n"
            "Exit status:\n"
-<<<<<<< HEAD
-           "  0    the operation completed (--check: nothing was found)\n"
-           "  1    a download failed or the port could not be reached, or --check or\n"
-           "       --strict found something\n"
-=======
            "  0    the operation completed (--check: nothing was found; --watch: q or ESC)\n"
            "  1    a download failed or the port could not be reached or was lost, or\n"
            "       --check or --strict found something\n"
->>>>>>> watch
            "  2    the command line asked for nothing the loader can do, or a bad option\n"
            "       (--check, --strict and --watch need a download)\n"
            "  128+N  ended by signal N (130 Ctrl C, 143 SIGTERM); the board is released\n"

@@ -7,6 +7,7 @@ void sendWrites(DownloadContext& context, std::span<const BoardWrite> writes) {
         context.link.EmuRelease();
         for (const BoardWrite& w : writes) context.link.EmuWrite(w.address, w.value);
         context.link.EmuRelease();
+        return DownloadEnd{};
     });
 }
 
