@@ -57,7 +57,7 @@ report "B 0,FFFFFFF,$hex" "$(best "$(binedit_run "B 0,FFFFFFF,$hex")")" \
     "$(best "grep -c -F -a \$(printf '\\x5a\\x71\\x38\\x78\\x57\\x33\\x6b') $data || true")" \
     "grep -c -F -a" "<= 1.5"
 report "D 0,FFFFFF (16 MiB)" "$(best "$(binedit_run 'D 0,FFFFFF')")" \
-    "$(best "xxd -l 16777216 $data")" "xxd -l 16 MiB" "< 1"
+    "$(best "xxd -l 16777216 $data")" "xxd -l 16 MiB" "<= 0.6"
 # The fill changes the file, so it comes last: both sides write 256 MiB of zeros over it.
 report "F 0,FFFFFFF,0" "$(best "$(binedit_run 'F 0,FFFFFFF,0')")" \
     "$(best "dd if=/dev/zero of=$data bs=1M count=256 conv=notrunc status=none")" "dd bs=1M" "<= 2"

@@ -1,10 +1,13 @@
 #include "block_commands.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
+#include "own_messages.h"
 #include "pc/program_exit.h"
 #include "pc/signals.h"
 
@@ -37,6 +40,34 @@ std::uint32_t byteSum(const std::uint8_t* bytes, std::size_t count) {
     throw pc::ProgramExit{1};
 }
 
+// The same after a failed read or write at `address` of a run that reaches up to `reach`, with the
+// reason on an own line: most often another program cut the file shorter.
+[[noreturn]] void endWithFileError(Session& session, const char* what, std::int64_t address,
+                                   std::int64_t reach) {
+    const int error = errno;
+    const std::int64_t now = session.file.length();
+    const std::string reason = now >= 0 && now < reach
+                                   ? "the file is now " + std::to_string(now) + " bytes long"
+                                   : std::string(std::strerror(error));
+    session.screen.write(text::FileErrorSpaced);
+    sayOwnLine(session, std::string("binedit: the ") + what + " failed at " + hexAddress(address) +
+                            ": " + reason);
+    throw pc::ProgramExit{1};
+}
+
+// A fill or move cut short by a signal says how far it got before the program ends. `first` to
+// `last` is what is written; none when `first` > `last`. `lastDone` is the address written last.
+void sayStoppedBySignal(Session& session, const char* what, std::int64_t first, std::int64_t last,
+                        std::int64_t lastDone) {
+    std::string line = std::string("binedit: the ") + what + " stopped at a signal; ";
+    if (first > last)
+        line += "nothing was written";
+    else
+        line += hexAddress(first) + " to " + hexAddress(last) +
+                " are written, the last address done is " + hexAddress(lastDone);
+    sayOwnLine(session, line);
+}
+
 }  // namespace
 
 void moveBlock(Session& session, std::int32_t start, std::int32_t end, std::int32_t destination) {
@@ -47,18 +78,29 @@ void moveBlock(Session& session, std::int32_t start, std::int32_t end, std::int3
     // copied upwards: copy from the top down then.
     const bool downwards = destination > start && destination <= end;
     std::int64_t done = 0;
-    while (done < count) {
-        const std::int64_t piece = std::min<std::int64_t>(count - done, buffer.size());
-        const std::int64_t offset = downwards ? count - done - piece : done;
-        std::size_t got = 0;
-        if (!session.file.readAt(start + offset, buffer.data(), static_cast<std::size_t>(piece),
-                                 got) ||
-            !session.file.writeAt(destination + offset, buffer.data(), got)) {
-            session.screen.write(text::FileErrorSpaced);
-            return;
+    try {
+        while (done < count) {
+            const std::int64_t piece = std::min<std::int64_t>(count - done, buffer.size());
+            const std::int64_t offset = downwards ? count - done - piece : done;
+            std::size_t got = 0;
+            // A short read: the file got shorter under us.
+            if (!session.file.readAt(start + offset, buffer.data(), static_cast<std::size_t>(piece),
+                                     got) ||
+                got < static_cast<std::size_t>(piece) ||
+                !session.file.writeAt(destination + offset, buffer.data(), got)) {
+                session.screen.write(text::FileErrorSpaced);
+                return;
+            }
+            done += piece;
+            pc::throwIfSignalled();
         }
-        done += piece;
-        pc::throwIfSignalled();
+    } catch (const pc::ProgramExit& exit) {
+        if (exit.status > 128) {
+            const std::int64_t first = downwards ? destination + count - done : destination;
+            const std::int64_t last = downwards ? destination + count - 1 : destination + done - 1;
+            sayStoppedBySignal(session, "move", first, last, downwards ? first : last);
+        }
+        throw;
     }
 }
 
@@ -67,12 +109,19 @@ void fillBlock(Session& session, std::int32_t start, std::int32_t end, std::uint
     const std::int64_t count = std::int64_t{end} - start + 1;
     std::vector<std::uint8_t> buffer(
         static_cast<std::size_t>(std::min<std::int64_t>(count, BlockSize)), value);
-    for (std::int64_t done = 0; done < count;) {
-        const std::int64_t piece = std::min<std::int64_t>(count - done, buffer.size());
-        if (!session.file.writeAt(start + done, buffer.data(), static_cast<std::size_t>(piece)))
-            endWithFileError(session);
-        done += piece;
-        pc::throwIfSignalled();
+    std::int64_t done = 0;
+    try {
+        while (done < count) {
+            const std::int64_t piece = std::min<std::int64_t>(count - done, buffer.size());
+            if (!session.file.writeAt(start + done, buffer.data(), static_cast<std::size_t>(piece)))
+                endWithFileError(session, "fill", start + done, start + done + piece);
+            done += piece;
+            pc::throwIfSignalled();
+        }
+    } catch (const pc::ProgramExit& exit) {
+        if (exit.status > 128)
+            sayStoppedBySignal(session, "fill", start, start + done - 1, start + done - 1);
+        throw;
     }
 }
 
@@ -85,10 +134,13 @@ void checksumRange(Session& session, std::int32_t start, std::int32_t end) {
     for (std::int64_t done = 0; done < count;) {
         const std::int64_t piece = std::min<std::int64_t>(count - done, buffer.size());
         std::size_t got = 0;
-        if (!session.file.readAt(start + done, buffer.data(), static_cast<std::size_t>(piece), got))
-            endWithFileError(session);
+        // A short read: the file got shorter under us, and a sum of less than the range is no
+        // answer.
+        if (!session.file.readAt(start + done, buffer.data(), static_cast<std::size_t>(piece),
+                                 got) ||
+            got < static_cast<std::size_t>(piece))
+            endWithFileError(session, "checksum", start + done, start + done + piece);
         sum += byteSum(buffer.data(), got);
-        if (got < static_cast<std::size_t>(piece)) break;
         done += piece;
         pc::throwIfSignalled();
     }

@@ -1,13 +1,19 @@
 #include "command_loop.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "block_commands.h"
 #include "dump_print.h"
 #include "full_screen_editor.h"
 #include "hex_numbers.h"
 #include "line_reader.h"
+#include "own_messages.h"
 #include "pc/key_codes.h"
 #include "pc/program_exit.h"
 #include "searches.h"
@@ -19,10 +25,59 @@ namespace {
 
 using pc::key::Escape;
 
+// The file is closed by finishSession, on every way out.
 [[noreturn]] void quit(Session& session) {
     session.screen.write(" Wait...");
-    session.file.close();
     throw pc::ProgramExit{ExitSuccess};
+}
+
+// Why the file cannot be edited, in plain words, from the failed open's errno.
+std::string openRefusal(const std::string& name, int error) {
+    switch (error) {
+        case ENOENT:
+            return "there is no such file (binedit never creates one)";
+        case EISDIR:
+            return "it is a directory";
+        case EROFS:
+            return "it is on a read-only file system";
+        case ETXTBSY:
+            return "it is a program that is running";
+        case EACCES:
+            if (access(name.c_str(), F_OK) == 0 && access(name.c_str(), W_OK) != 0)
+                return "it is read-only (no permission to write it)";
+            break;
+        default:
+            break;
+    }
+    return std::strerror(error);
+}
+
+[[noreturn]] void refuseStart(Session& session, const char* dosText, const std::string& reason) {
+    session.screen.write(dosText);
+    sayOwnLine(session,
+               "binedit: cannot edit " + shownName(session.state.fileName) + ": " + reason);
+    throw pc::ProgramExit{ExitFileError};
+}
+
+// Another program may have made the file shorter or longer since the last command (hexconv run
+// again over the image): the commands work on the length it has now, and the change is said.
+void remeasureFile(Session& session) {
+    EditorState& state = session.state;
+    const std::int64_t length = session.file.length();
+    if (length < 0) {
+        sayOwnLine(session, "binedit: " + shownName(state.fileName) + " cannot be measured now (" +
+                                std::strerror(errno) + "); going on with " +
+                                std::to_string(state.fileLength) + " bytes");
+        return;
+    }
+    const auto reachable = static_cast<std::int32_t>(std::min<std::int64_t>(length, INT32_MAX));
+    if (reachable == state.fileLength) return;
+    std::string line = "binedit: " + shownName(state.fileName) + " is now " +
+                       std::to_string(length) + " bytes long (was " +
+                       std::to_string(state.fileLength) + ")";
+    if (length > INT32_MAX) line += "; only its first 2147483647 bytes can be reached";
+    sayOwnLine(session, line);
+    state.fileLength = reachable;
 }
 
 // The checks of the commands that take a range (M, F, P, C, S, B). Addresses of 80000000H and above
@@ -107,17 +162,25 @@ void startUp(Session& session, const std::vector<std::string>& words) {
         // The end of input leaves no name, as ESC does.
         state.fileName = readLine(screen, FileNameCapacity).value_or(std::string(1, Escape));
     }
-    if (!session.file.open(state.fileName)) {
-        screen.write("\n\nFile not found !\n");
+    constexpr const char* NotFound = "\n\nFile not found !\n";
+    // ESC at the name prompt, or its end of input, leaves this one-character name.
+    if (state.fileName.empty() || state.fileName == std::string(1, Escape)) {
+        screen.write(NotFound);
+        sayOwnLine(session, "binedit: no file name given");
         throw pc::ProgramExit{ExitFileError};
     }
+    if (!session.file.open(state.fileName))
+        refuseStart(session, NotFound, openRefusal(state.fileName, errno));
     // Lengths from 2 GiB on do not fit the signed 32-bit addresses.
-    std::int64_t length = session.file.length();
-    if (length < 0 || length > INT32_MAX) {
-        screen.write("\n\nFile error !\n");
-        session.file.close();
-        throw pc::ProgramExit{ExitFileError};
-    }
+    constexpr const char* FileError = "\n\nFile error !\n";
+    const std::int64_t length = session.file.length();
+    if (length < 0)
+        refuseStart(session, FileError,
+                    std::string("its length cannot be read (") + std::strerror(errno) + ")");
+    if (length > INT32_MAX)
+        refuseStart(session, FileError,
+                    "it is " + std::to_string(length) +
+                        " bytes long; binedit edits files of up to 2147483647 bytes");
     state.fileLength = static_cast<std::int32_t>(length);
     state.dumpAddress = 0;
     screen.clearWindow(0, 0, 24, 79);
@@ -214,8 +277,22 @@ void commandLoop(Session& session) {
         std::optional<std::string> line = readLine(session.screen, CommandLineCapacity);
         // The end of input quits as Q does.
         if (!line) quit(session);
+        remeasureFile(session);
         runCommandLine(session, *line);
     }
+}
+
+int finishSession(Session& session, int status) {
+    if (session.file.isOpen() && !session.file.close()) {
+        sayOwnLine(session, "binedit: " + shownName(session.state.fileName) +
+                                " could not be closed (" + std::strerror(errno) +
+                                "); the last changes may not be in it");
+        if (status == ExitSuccess) status = ExitFileError;
+    }
+    // In a terminal the shell's prompt comes on a line of its own, not behind " Wait...".
+    if (isatty(STDOUT_FILENO) && session.screen.model().cursorColumn() != 0)
+        session.screen.write("\n");
+    return status;
 }
 
 }  // namespace binedit

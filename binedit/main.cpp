@@ -19,12 +19,13 @@ constexpr std::array<pc::KnownLinuxOption, 2> LinuxOptionsKnown{pc::HelpOption, 
 
 constexpr const char* Usage =
     "Usage: binedit [FILE]\n"
-    "Edits a binary image file in place: dump, full-screen hex and character editor, move,\n"
-    "fill, print, checksum, text and byte searches, and a shell escape. Every change goes\n"
-    "into the file at once; the file never grows or shrinks.\n"
+    "Edits a binary image file in place: dump, full-screen hex and character editor,\n"
+    "move, fill, print, checksum, text and byte searches, and a shell escape. Every\n"
+    "change goes into the file at once; the file never grows or shrinks.\n"
     "\n"
     "DOS words:\n"
-    "  FILE       the file to edit; it must exist and be writable (asked for when absent)\n"
+    "  FILE       the file to edit; it must exist and be writable (asked for when\n"
+    "             absent)\n"
     "\n"
     "Commands at the == prompt (numbers in hex):\n"
     "  D [start],[end]          dump        E start              full-screen editor\n"
@@ -39,11 +40,15 @@ constexpr const char* Usage =
     "  --version  show the version and exit\n"
     "\n"
     "Environment:\n"
-    "  BINEDIT_PRINTER=PATH  append printed listings to PATH instead of handing them to lpr\n"
+    "  BINEDIT_PRINTER=PATH  append printed listings to PATH instead of handing them\n"
+    "                        to lpr\n"
     "\n"
     "Exit status:\n"
     "  0    quit with Q or at the end of input\n"
-    "  1    the file cannot be opened or measured, or a fill or checksum cannot reach it\n"
+    "  1    the file cannot be opened or measured, a fill or checksum cannot
+"
+    "       reach it, or closing it fails
+"
     "  2    more than one word on the command line, or a bad option\n"
     "  128+N  ended by signal N (129 hang-up, 130 Ctrl C, 143 SIGTERM)\n"
     "\n"
@@ -77,7 +82,7 @@ int main(int argc, char** argv) {
     } catch (const pc::ProgramExit& exit) {
         status = exit.status;
     }
-    file.close();
+    status = binedit::finishSession(session, status);
     screen.show();
     return pc::finalStatus(status);
 }

@@ -39,9 +39,11 @@ void searchRange(Session& session, std::int32_t start, std::int32_t end, std::st
         const std::int64_t readEnd =
             std::min<std::int64_t>(fileLength, stepEnd - 1 + static_cast<std::int64_t>(n));
         std::size_t got = 0;
+        // A short read: the file got shorter under us, and the places behind its end are unknown.
         if (readEnd > position &&
-            !session.file.readAt(position, block.data(),
-                                 static_cast<std::size_t>(readEnd - position), got)) {
+            (!session.file.readAt(position, block.data(),
+                                  static_cast<std::size_t>(readEnd - position), got) ||
+             got < static_cast<std::size_t>(readEnd - position))) {
             session.screen.write(hits);
             session.screen.write(text::FileErrorSpaced);
             return;

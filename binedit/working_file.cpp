@@ -23,9 +23,12 @@ std::int64_t WorkingFile::length() const {
     return end < 0 ? -1 : static_cast<std::int64_t>(end);
 }
 
-void WorkingFile::close() {
-    if (fd_ >= 0) ::close(fd_);
+bool WorkingFile::close() {
+    if (fd_ < 0) return true;
+    const int result = ::close(fd_);
     fd_ = -1;
+    // After EINTR Linux has closed the descriptor all the same.
+    return result == 0 || errno == EINTR;
 }
 
 bool WorkingFile::readAt(std::int64_t position, std::uint8_t* bytes, std::size_t count,
@@ -49,6 +52,12 @@ bool WorkingFile::readAt(std::int64_t position, std::uint8_t* bytes, std::size_t
 
 bool WorkingFile::writeAt(std::int64_t position, const std::uint8_t* bytes, std::size_t count) {
     if (fd_ < 0 || position < 0) return false;
+    const std::int64_t end = length();
+    if (end < 0) return false;
+    if (position + static_cast<std::int64_t>(count) > end) {
+        errno = ESPIPE;  // the position lies behind the end of the file
+        return false;
+    }
     std::size_t done = 0;
     while (done < count) {
         ssize_t n = ::pwrite(fd_, bytes + done, count - done, static_cast<off_t>(position + done));

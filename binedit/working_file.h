@@ -9,7 +9,9 @@ namespace binedit {
 // The file being edited, open for reading and writing for the whole run. Reads and writes go
 // straight to the operating system at the position given, so a change is in the file (for other
 // programs, and if binedit is killed) as soon as the call returns. A position before the start of
-// the file is refused, as the DOS file positioning refuses it.
+// the file is refused, as the DOS file positioning refuses it, and so is a write that would reach
+// past the file's end as it is now: the file never grows, even after another program has cut it
+// shorter. On a failure errno says why.
 class WorkingFile {
   public:
     WorkingFile() = default;
@@ -20,9 +22,10 @@ class WorkingFile {
     // Opens an existing file for reading and writing; never creates one.
     bool open(const std::string& name);
     bool isOpen() const { return fd_ >= 0; }
-    // The file's length in bytes, -1 when it cannot be had.
+    // The file's length in bytes now, -1 when it cannot be had.
     std::int64_t length() const;
-    void close();
+    // False when the system reports an error at closing (the last writes may be lost).
+    bool close();
 
     // Reads exactly `count` bytes from `position` (fewer only at the end of the file); false when
     // the position is refused or the system reports an error. `got` receives what was read.

@@ -2,11 +2,26 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace pc {
 namespace {
 constexpr std::uint8_t Blank = ' ';
 constexpr std::size_t MaxRememberedScrolls = 32;
+
+// The bytes the teletype acts on instead of showing them.
+constexpr bool isControl(std::uint8_t c) {
+    return c == '\r' || c == '\n' || c == '\b' || c == '\a';
+}
+
+// False when none of eight bytes can be one of them (all lie below 0EH): a whole word of text is
+// passed over at once.
+bool anyControlIn(const char* eight) {
+    constexpr std::uint64_t Ones = 0x0101010101010101ull;
+    std::uint64_t word;
+    std::memcpy(&word, eight, sizeof word);
+    return ((word - Ones * 0x0E) & ~word & Ones * 0x80) != 0;
+}
 }  // namespace
 
 ScreenModel::ScreenModel() {
@@ -48,19 +63,23 @@ void ScreenModel::put(std::string_view bytes, bool newlineIsCrLf, bool given) {
             default:
                 break;
         }
-        // A run of shown characters goes in with one copy per row: dumps write millions of them.
+        // A run of shown characters goes in with one copy per row, and its given marks with one
+        // mask: dumps write millions of them.
+        const std::size_t runEnd =
+            std::min(bytes.size(), i + static_cast<std::size_t>(Columns - cursorColumn_));
         std::size_t run = i;
-        while (run < bytes.size() && run - i < static_cast<std::size_t>(Columns - cursorColumn_)) {
-            auto d = static_cast<std::uint8_t>(bytes[run]);
-            if (d == '\r' || d == '\n' || d == '\b' || d == '\a') break;
-            ++run;
-        }
-        std::copy(bytes.begin() + static_cast<std::ptrdiff_t>(i),
-                  bytes.begin() + static_cast<std::ptrdiff_t>(run),
-                  line(cursorRow_).begin() + cursorColumn_);
-        for (std::size_t k = i; k < run; ++k)
-            givenLine(cursorRow_)[static_cast<std::size_t>(cursorColumn_) + (k - i)] = given;
-        cursorColumn_ += static_cast<int>(run - i);
+        while (runEnd - run >= 8 && !anyControlIn(bytes.data() + run)) run += 8;
+        while (run < runEnd && !isControl(static_cast<std::uint8_t>(bytes[run]))) ++run;
+        const auto length = static_cast<int>(run - i);
+        std::memcpy(line(cursorRow_).data() + cursorColumn_, bytes.data() + i,
+                    static_cast<std::size_t>(length));
+        const std::bitset<Columns> cells = (~std::bitset<Columns>() >> (Columns - length))
+                                           << static_cast<std::size_t>(cursorColumn_);
+        if (given)
+            givenLine(cursorRow_) |= cells;
+        else
+            givenLine(cursorRow_) &= ~cells;
+        cursorColumn_ += length;
         i = run;
         if (cursorColumn_ == Columns) {
             cursorColumn_ = 0;

@@ -3,10 +3,10 @@
 # With --fuzz also clang and its runtime libraries with libFuzzer, for the fuzz preset.
 set -euo pipefail
 
-# Build and tests; clang-format for the format check; groff and man for the manual pages;
-# dpkg-dev for the package's dependencies.
+# Build and tests; clang-format for the format check; groff, man and mandoc for the manual pages;
+# dpkg-dev for the package's dependencies and lintian for the package's check.
 packages=(g++ cmake make pkg-config libgtest-dev libncurses-dev tmux clang-format groff-base man-db
-          dpkg-dev)
+          mandoc dpkg-dev lintian)
 if [ "${1:-}" = "--fuzz" ]; then
     packages+=(clang libclang-rt-dev)
 fi

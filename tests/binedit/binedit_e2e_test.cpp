@@ -126,18 +126,6 @@ TEST(BineditStartUp, FailuresAndTheirStatuses) {
     EXPECT_EQ(two.out, "\nCommand error !\n");
     EXPECT_EQ(two.status, 2);
 
-    ProgramRun missing = binedit(dir, {"nothere"}, "");
-    EXPECT_EQ(missing.out, "\n\nFile not found !\n");
-    EXPECT_EQ(missing.status, 1);
-
-    ProgramRun directory = binedit(dir, {"."}, "");
-    EXPECT_EQ(directory.out, "\n\nFile not found !\n");
-    EXPECT_EQ(directory.status, 1);
-
-    ProgramRun escaped = binedit(dir, {}, "f\x1b");
-    EXPECT_EQ(escaped.out, "\nInput file name > f\n\nFile not found !\n");
-    EXPECT_EQ(escaped.status, 1);
-
     ProgramRun prompted = binedit(dir, {}, "f\nq\n");
     EXPECT_EQ(prompted.out.substr(0, 21), "\nInput file name > f\f");
     EXPECT_NE(prompted.out.find(">Current file name : f\n>File length : 3 bytes\n"),
@@ -145,17 +133,58 @@ TEST(BineditStartUp, FailuresAndTheirStatuses) {
     EXPECT_EQ(prompted.status, 0);
 }
 
-TEST(BineditStartUp, FilesOfTwoGigabytesAndMoreAreRefused) {
+// The DOS text on the screen, the reason in plain words on standard error.
+TEST(BineditStartUp, ARefusedFileIsNamedWithItsReason) {
+    testsupport::TempDir dir;
+    writeFile(dir.file("big"), "");
+    ASSERT_EQ(truncate(dir.file("big").c_str(), 0x80000000LL), 0);
+    struct Case {
+        std::vector<std::string> words;
+        std::string input;
+        std::string out;
+        std::string err;
+    };
+    const std::string notFound = "\n\nFile not found !\n";
+    const Case cases[] = {
+        {{"nothere"},
+         "",
+         notFound,
+         "binedit: cannot edit nothere: there is no such file (binedit never creates one)\n"},
+        {{"."}, "", notFound, "binedit: cannot edit .: it is a directory\n"},
+        {{"big"},
+         "q\n",
+         "\n\nFile error !\n",
+         "binedit: cannot edit big: it is 2147483648 bytes long; binedit edits files of up to "
+         "2147483647 bytes\n"},
+        {{}, "f\x1b", "\nInput file name > f" + notFound, "binedit: no file name given\n"},
+        {{""}, "", notFound, "binedit: no file name given\n"},
+    };
+    for (const Case& c : cases) {
+        ProgramRun run = binedit(dir, c.words, c.input);
+        EXPECT_EQ(run.out, c.out) << c.err;
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_EQ(run.status, 1) << c.err;
+    }
+}
+
+TEST(BineditStartUp, AReadOnlyFileIsRefusedAsSuch) {
+    if (geteuid() == 0) GTEST_SKIP() << "run as root: a read-only file is writable all the same";
+    testsupport::TempDir dir;
+    writeFile(dir.file("readonly"), "abc");
+    ASSERT_EQ(chmod(dir.file("readonly").c_str(), 0444), 0);
+    ProgramRun run = binedit(dir, {"readonly"}, "");
+    EXPECT_EQ(run.out, "\n\nFile not found !\n");
+    EXPECT_EQ(run.err,
+              "binedit: cannot edit readonly: it is read-only (no permission to write it)\n");
+    EXPECT_EQ(run.status, 1);
+}
+
+TEST(BineditStartUp, AFileOfTwoGigabytesLessOneByteIsEdited) {
     testsupport::TempDir dir;
     const std::string big = dir.file("big");
     writeFile(big, "");
-    ASSERT_EQ(truncate(big.c_str(), 0x80000000LL), 0);
-    ProgramRun run = binedit(dir, {"big"}, "q\n");
-    EXPECT_EQ(run.out, "\n\nFile error !\n");
-    EXPECT_EQ(run.status, 1);
-
     ASSERT_EQ(truncate(big.c_str(), 0x7FFFFFFFLL), 0);
-    run = binedit(dir, {"big"}, "C 7FFFFFFD,7FFFFFFF\nq\n");
+    ProgramRun run = binedit(dir, {"big"}, "C 7FFFFFFD,7FFFFFFF\nq\n");
     EXPECT_NE(run.out.find(">File length : 2147483647 bytes\n"), std::string::npos);
     EXPECT_NE(run.out.find("\n==C 7FFFFFFD,7FFFFFFF\n0000\n=="), std::string::npos);
     EXPECT_EQ(run.status, 0);

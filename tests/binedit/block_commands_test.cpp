@@ -1,6 +1,9 @@
 #include "binedit/block_commands.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <functional>
 
 #include "binedit/working_file.h"
 #include "pc/program_exit.h"
@@ -90,6 +93,45 @@ TEST(Move, IsATrueCopyForEveryOverlap) {
         EXPECT_TRUE(f.contents() == trueCopy(bytes, c.start, c.end, c.destination))
             << c.start << "," << c.end << "," << c.destination;
         EXPECT_EQ(f.output(), "");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Another program cut the file shorter after binedit measured it: a fill never writes behind the
+// new end (the file would grow), a checksum gives no sum of less than its range, and a move copies
+// nothing it could not read. The fill and checksum end the program with the reason on standard
+// error; the move answers at the prompt.
+TEST(BlockCommands, AFileCutShorterUnderThemIsAFileError) {
+    struct Case {
+        const char* what;
+        std::function<void(binedit::Session&)> command;
+        int status;  // 0: back to the prompt
+        const char* said;
+    };
+    const Case cases[] = {
+        {"fill", [](binedit::Session& s) { binedit::fillBlock(s, 0x10, 0x1FF, 0xA5); }, 1,
+         "binedit: the fill failed at 000010: the file is now 256 bytes long\n"},
+        {"checksum", [](binedit::Session& s) { binedit::checksumRange(s, 0x10, 0x1FF); }, 1,
+         "binedit: the checksum failed at 000010: the file is now 256 bytes long\n"},
+        {"move", [](binedit::Session& s) { binedit::moveBlock(s, 0x100, 0x1FF, 0); }, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SessionFixture f(countingBytes(0x200));
+        ASSERT_EQ(truncate(f.path().c_str(), 0x100), 0);
+        int status = 0;
+        testing::internal::CaptureStderr();
+        try {
+            c.command(f.session());
+        } catch (const pc::ProgramExit& e) {
+            status = e.status;
+        }
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.said) << c.what;
+        EXPECT_EQ(status, c.status) << c.what;
+        EXPECT_EQ(f.output(), "\n File error ! \n") << c.what;
+        EXPECT_EQ(f.contents(), countingBytes(0x100)) << c.what;
     }
 }
 

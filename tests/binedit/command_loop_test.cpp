@@ -1,6 +1,9 @@
 #include "binedit/command_loop.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
 
 #include "pc/program_exit.h"
 #include "session_fixture.h"
@@ -166,6 +169,41 @@ TEST(Quit, SaysWaitAndEndsWithStatusZero) {
         EXPECT_EQ(e.status, 0);
     }
     EXPECT_EQ(f.output(), " Wait...");
+}
+
+}  // namespace
+
+namespace {
+
+// The descriptor the fixture's working file holds, found by its path.
+int descriptorOf(const std::string& path) {
+    for (int fd = 3; fd < 1024; ++fd) {
+        char link[4096];
+        const std::string name = "/proc/self/fd/" + std::to_string(fd);
+        ssize_t n = readlink(name.c_str(), link, sizeof link);
+        if (n > 0 && std::string(link, static_cast<std::size_t>(n)) == path) return fd;
+    }
+    return -1;
+}
+
+// A close the system refuses (here: the descriptor is gone already, as a lost write-back on a
+// network file system would be reported) is said, and a run that went well ends with status 1.
+TEST(Finish, AFailedCloseIsSaidAndEndsTheRunWithStatusOne) {
+    SessionFixture f("abc");
+    // Captured first: the capture takes a descriptor, which must not be the one freed below.
+    testing::internal::CaptureStderr();
+    const int fd = descriptorOf(f.path());
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(close(fd), 0);
+    const int status = binedit::finishSession(f.session(), binedit::ExitSuccess);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, binedit::ExitFileError);
+    EXPECT_EQ(said, "binedit: " + f.path() +
+                        " could not be closed (Bad file descriptor); the last changes may not be "
+                        "in it\n");
+    EXPECT_FALSE(f.session().file.isOpen());
+    // A run that ends by a signal keeps its status.
+    EXPECT_EQ(binedit::finishSession(f.session(), 130), 130);
 }
 
 }  // namespace

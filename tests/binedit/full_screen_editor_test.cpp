@@ -355,6 +355,14 @@ TEST(FullScreenEditor, BytesThatCannotBeReadEndTheEditorWithItsError) {
     EXPECT_EQ(typed.file, countingBytes(0x30));
     EXPECT_EQ(typed.keysRead, 1u);
     EXPECT_NE(typed.output.find(error), std::string::npos);
+
+    // A character is written without reading first: the write itself is refused behind the end.
+    EditorRun character =
+        edit(countingBytes(0x40), 0x30, CtrlX + "AB", -1,
+             [](const std::string& path) { ASSERT_EQ(truncate(path.c_str(), 0x30), 0); });
+    EXPECT_EQ(character.file, countingBytes(0x30));
+    EXPECT_EQ(character.keysRead, 2u);
+    EXPECT_NE(character.output.find(error), std::string::npos);
 }
 
 }  // namespace

@@ -38,8 +38,22 @@ TEST(BineditTerminal, CommandsScrollInTheScreenAndQuitRestoresTheTerminal) {
 
     tmux.keys("q Enter");
     shown = tmux.waitFor("icanon");
-    EXPECT_NE(shown.find("==q Wait..."), std::string::npos) << shown;
+    // What follows binedit starts on a line of its own.
+    EXPECT_NE(shown.find("==q Wait...\nicanon"), std::string::npos) << shown;
     EXPECT_EQ(shown.find("-icanon"), std::string::npos) << shown;  // line editing is back
+}
+
+// Standard error is the terminal binedit draws on: its own line goes into the screen, below the
+// DOS text, and the shell's next text comes on a fresh line.
+TEST(BineditTerminal, ARefusedStartSaysItsReasonOnTheScreen) {
+    testsupport::TempDir dir;
+    Tmux tmux(dir.path());
+    if (!tmux.available()) GTEST_SKIP() << "tmux is not installed";
+    tmux.start(std::string(BINEDIT_PATH) + " .; echo status \\$?; sleep 20");
+    std::string shown = tmux.waitFor("status");
+    EXPECT_NE(shown.find("File not found !\nbinedit: cannot edit .: it is a directory\nstatus 1"),
+              std::string::npos)
+        << shown;
 }
 
 }  // namespace

@@ -38,6 +38,28 @@ TEST(ScreenModel, TeletypeControlsWrapAndScroll) {
     EXPECT_EQ(s.cursorColumn(), 3);
 }
 
+// Long runs of text go in a word at a time: a control byte anywhere in them still acts, and bytes
+// below 0EH that are no controls are shown.
+TEST(ScreenModel, ControlsInsideLongRunsActAndGivenMarksFollowEachCell) {
+    ScreenModel s;
+    s.writeText("0123456789ab\bZ\x01\x0C-0123456789\r>\n_");
+    EXPECT_EQ(s.rowText(0), std::string(">123456789aZ\x01\x0C-0123456789"));
+    EXPECT_EQ(s.rowText(1), "_");
+
+    s.setCursor(3, 75);
+    s.writeGivenText("abcdefgh");  // five cells, then on in the next row
+    EXPECT_FALSE(s.given(3, 74));
+    EXPECT_TRUE(s.given(3, 75));
+    EXPECT_TRUE(s.given(3, 79));
+    EXPECT_TRUE(s.given(4, 2));
+    EXPECT_FALSE(s.given(4, 3));
+    s.setCursor(3, 77);
+    s.writeText("X");
+    EXPECT_TRUE(s.given(3, 76));
+    EXPECT_FALSE(s.given(3, 77));
+    EXPECT_TRUE(s.given(3, 78));
+}
+
 TEST(ScreenModel, WindowsClearAndScrollInsideTheirBounds) {
     ScreenModel s;
     for (int r = 0; r < ScreenModel::Rows; ++r) {

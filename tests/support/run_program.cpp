@@ -17,10 +17,15 @@ extern char** environ;
 
 namespace testsupport {
 
-ProgramRun runProgram(const ProgramCall& call) {
+PipedProgram startPiped(const ProgramCall& call) {
     int inPipe[2], outPipe[2], errPipe[2];
     if (pipe(inPipe) != 0 || pipe(outPipe) != 0 || pipe(errPipe) != 0) return {};
     pid_t pid = fork();
+    if (pid < 0) {
+        for (int fd : {inPipe[0], inPipe[1], outPipe[0], outPipe[1], errPipe[0], errPipe[1]})
+            close(fd);
+        return {};
+    }
     if (pid == 0) {
         dup2(inPipe[0], 0);
         dup2(outPipe[1], 1);
@@ -40,11 +45,18 @@ ProgramRun runProgram(const ProgramCall& call) {
     close(outPipe[1]);
     close(errPipe[1]);
     signal(SIGPIPE, SIG_IGN);
-    fcntl(inPipe[1], F_SETFL, O_NONBLOCK);
+    return {pid, inPipe[1], outPipe[0], errPipe[0]};
+}
+
+ProgramRun runProgram(const ProgramCall& call) {
+    const PipedProgram program = startPiped(call);
+    if (program.pid < 0) return {};
+    const pid_t pid = program.pid;
+    fcntl(program.in, F_SETFL, O_NONBLOCK);
 
     ProgramRun run;
     std::size_t fed = 0;
-    int inFd = inPipe[1];
+    int inFd = program.in;
     if (call.input.empty()) {
         close(inFd);
         inFd = -1;
@@ -56,8 +68,8 @@ ProgramRun runProgram(const ProgramCall& call) {
     bool outOpen = true, errOpen = true;
     char buffer[65536];
     while (outOpen || errOpen) {
-        pollfd fds[3] = {{outOpen ? outPipe[0] : -1, POLLIN, 0},
-                         {errOpen ? errPipe[0] : -1, POLLIN, 0},
+        pollfd fds[3] = {{outOpen ? program.out : -1, POLLIN, 0},
+                         {errOpen ? program.err : -1, POLLIN, 0},
                          {inFd, POLLOUT, 0}};
         auto now = std::chrono::steady_clock::now();
         if (!signalled && now >= signalAt) {
@@ -95,8 +107,8 @@ ProgramRun runProgram(const ProgramCall& call) {
         }
     }
     if (inFd >= 0) close(inFd);
-    close(outPipe[0]);
-    close(errPipe[0]);
+    close(program.out);
+    close(program.err);
     int wstatus = 0;
     waitpid(pid, &wstatus, 0);
     run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);

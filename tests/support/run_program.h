@@ -28,6 +28,16 @@ struct ProgramCall {
 // Runs a built program in stream mode (pipes on all three standard streams).
 ProgramRun runProgram(const ProgramCall& call);
 
+// A program started with pipes on its three standard streams: this side's ends of them.
+struct PipedProgram {
+    int pid = -1;  // -1 when it could not be started
+    int in = -1;   // its standard input, to write
+    int out = -1;  // its standard output and error, to read
+    int err = -1;
+};
+// Starts the program of `call` (its input, time limit and signal are the caller's business).
+PipedProgram startPiped(const ProgramCall& call);
+
 // Reads a whole file (empty when missing).
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& bytes);
