@@ -45,10 +45,8 @@ constexpr const char* Usage =
     "\n"
     "Exit status:\n"
     "  0    quit with Q or at the end of input\n"
-    "  1    the file cannot be opened or measured, a fill or checksum cannot
-"
-    "       reach it, or closing it fails
-"
+    "  1    the file cannot be opened or measured, a fill or checksum cannot\n"
+    "       reach it, or closing it fails\n"
     "  2    more than one word on the command line, or a bad option\n"
     "  128+N  ended by signal N (129 hang-up, 130 Ctrl C, 143 SIGTERM)\n"
     "\n"
