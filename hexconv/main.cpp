@@ -107,8 +107,7 @@ int main(int argc, char** argv) {
         if (auto refused = readSettings(options, settings, std::cerr)) return *refused;
         if (options.has(CheckOption.name)) {
             // No console: the report is plain text, and nothing is asked.
-            pc::FdSink out(1);
-            return pc::finalStatus(hexconv::runCheck(options.words, settings, out));
+            return pc::finalStatus(hexconv::runCheck(options.words, settings));
         }
         // The console goes out of scope before returning: its output is handed on and the terminal
         // restored on every way out.

@@ -9,7 +9,7 @@ namespace image {
 
 // One thing a check found: where (a line, or a byte of an image; 0 for the whole file) and what.
 struct Finding {
-    std::uint32_t unit;
+    std::uint64_t unit;
     std::string text;
 };
 
@@ -21,7 +21,7 @@ std::string byteCount(std::uint64_t count);
 // whole file); "map:" and the map's lines; "findings: N". Each program words its own header, units
 // and map.
 std::string checkReport(const std::string& header, const std::vector<Finding>& findings,
-                        const std::function<std::string(std::uint32_t unit)>& unitName,
+                        const std::function<std::string(std::uint64_t unit)>& unitName,
                         const std::vector<std::string>& mapLines);
 
 }  // namespace image

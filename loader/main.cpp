@@ -89,11 +89,10 @@ int main(int argc, char** argv) {
     const loader::BuildConstants build{VLOAD_ADAPTER_BASE, VLOAD_VARIANT};
     if (options.has(CheckOption.name) || options.has(StrictOption.name)) {
         // Before the console: the dry run needs no terminal, and its report is plain text.
-        pc::FdSink out(1), errors(2);
         auto mode =
             options.has(CheckOption.name) ? loader::CheckMode::Check : loader::CheckMode::Strict;
         try {
-            if (auto ended = loader::runCheckOption(options.words, mode, build, out, errors))
+            if (auto ended = loader::runCheckOption(options.words, mode, build))
                 return pc::finalStatus(*ended);
         } catch (const pc::ProgramExit& exit) {
             return pc::finalStatus(exit.status);

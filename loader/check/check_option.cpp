@@ -4,6 +4,8 @@
 
 #include "download_check.h"
 #include "dry_run.h"
+#include "image/report_output.h"
+#include "image/shown_name.h"
 #include "loader/diagnostics.h"
 #include "loader/dispatch.h"
 #include "loader/download/download_frame.h"
@@ -51,12 +53,13 @@ std::optional<int> runCheckOption(const std::vector<std::string>& words, CheckMo
         errors.writeBytes(program +
                           ": --strict reads the file twice, for the check and for the "
                           "download; " +
-                          request.fileName + " is not a regular file\n");
+                          image::shownName(request.fileName) + " is not a regular file\n");
         return ExitNoDownload;
     }
     pc::ByteSink& report = mode == CheckMode::Check ? out : errors;
     auto failed = [&](const std::string& message) {
-        report.writeBytes(checkHeader(request, program) + "error: " + message + "\n");
+        report.writeBytes(checkHeader(request, program) + "error: " + image::shownName(message) +
+                          "\n");
         if (mode == CheckMode::Strict)
             errors.writeBytes(program + ": --strict: nothing written to the board\n");
         return ExitFound;
@@ -94,6 +97,18 @@ std::optional<int> runCheckOption(const std::vector<std::string>& words, CheckMo
     if (mode == CheckMode::Strict)
         errors.writeBytes(program + ": --strict: nothing written to the board\n");
     return check.clean() ? 0 : ExitFound;
+}
+
+std::optional<int> runCheckOption(const std::vector<std::string>& words, CheckMode mode,
+                                  const BuildConstants& build) {
+    image::ReportOutput out(1);
+    pc::FdSink errors(2);
+    std::optional<int> status = runCheckOption(words, mode, build, out, errors);
+    if (out.failure().empty()) return status;
+    errors.writeBytes("vload" + std::to_string(build.LoaderVariant) +
+                      ": the report could not be written to standard output: " + out.failure() +
+                      "\n");
+    return ExitFound;
 }
 
 }  // namespace loader

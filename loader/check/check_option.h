@@ -24,5 +24,9 @@ enum class CheckMode {
 std::optional<int> runCheckOption(const std::vector<std::string>& words, CheckMode mode,
                                   const BuildConstants& build, pc::ByteSink& out,
                                   pc::ByteSink& errors);
+// The same with the report on standard output and the lines on standard error; a report that
+// cannot be written whole ends with status 1 and a line on standard error that says why.
+std::optional<int> runCheckOption(const std::vector<std::string>& words, CheckMode mode,
+                                  const BuildConstants& build);
 
 }  // namespace loader

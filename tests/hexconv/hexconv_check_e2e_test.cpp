@@ -85,7 +85,9 @@ TEST_F(HexconvCheck, FilesFromRealToolsAreReportedAndTheOutputLengthIsTheConvert
         {"srec.hex",
          "I",
          {"line 1: type 04 record stored as data: 2 bytes at 0000H-0001H of the low bank"}},
-        {"srec.s19", "M", {}},  // the S0 header and the S5 count carry no data here
+        // The S0 header and the S5 count carry no data here; without a start address srec_cat
+        // writes no S9 record.
+        {"srec.s19", "M", {"file: the file ends without an S9 end record: it may be cut short"}},
         {"srec.tek", "T", {}},
         {"high.hex",
          "I",
@@ -95,6 +97,7 @@ TEST_F(HexconvCheck, FilesFromRealToolsAreReportedAndTheOutputLengthIsTheConvert
         {"wide.s3",
          "M",
          {"line 2: S3 record passed over: its 8 bytes of data are not converted",
+          "file: the file ends without an S9 end record: it may be cut short",
           "file: no record stores anything: the output holds fill bytes only"}},
         {"spoilt.hex",
          "I",
@@ -119,7 +122,7 @@ TEST_F(HexconvCheck, FilesFromRealToolsAreReportedAndTheOutputLengthIsTheConvert
 
 TEST_F(HexconvCheck, TheReportOfACleanFileIsTheMapAlone) {
     srecCat({dir.file("rom.bin"), "-binary", "-offset", "0x100", "-o", dir.file("rom.s19"),
-             "-motorola"});
+             "-motorola", "-execution-start-address=0"});
     auto r = hexconv({"rom.s19", "out.bin", "M", "--check", "--fill", "ff"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out,
@@ -146,7 +149,7 @@ TEST_F(HexconvCheck, StrictWritesNothingWhenTheCheckFindsSomething) {
 
 TEST_F(HexconvCheck, StrictConvertsACleanFileAsUsual) {
     srecCat({dir.file("rom.bin"), "-binary", "-offset", "0x100", "-o", dir.file("rom.s19"),
-             "-motorola"});
+             "-motorola", "-execution-start-address=0"});
     auto strict = hexconv({"rom.s19", "strict.bin", "M", "--strict"});
     EXPECT_EQ(strict.status, 0);
     EXPECT_EQ(strict.err, "");
@@ -212,6 +215,33 @@ TEST_F(HexconvCheck, UnusableOptionsAndTheConversionsOwnFailures) {
         EXPECT_EQ(r.err, c.err);
         EXPECT_FALSE(exists("out.bin"));
     }
+}
+
+// A report that does not arrive whole is no success; a file name's control characters never reach
+// the terminal that shows the report.
+TEST_F(HexconvCheck, AReportThatCannotBeWrittenFailsAndANamesControlBytesAreShownEscaped) {
+    const std::string clean = ":0400200001020304D2\n:00000001FF\n";
+    writeFile(dir.file("rom.hex"), clean);
+    testsupport::ProgramCall full;
+    full.path = "/bin/sh";
+    full.args = {
+        "-c", "exec \"$0\" \"$@\" >/dev/full", HEXCONV_PATH, "--check", "rom.hex", "out.bin", "I"};
+    full.workingDirectory = dir.path();
+    auto r = testsupport::runProgram(full);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err,
+              "hexconv: the report could not be written to standard output: No space left on "
+              "device\n");
+
+    const std::string name = "rom\x7F\x1B[2J\x9B.hex";
+    writeFile(dir.file(name), clean);
+    auto shown = hexconv({"--check", name, "out.bin", "I"});
+    EXPECT_EQ(shown.status, 0);
+    EXPECT_TRUE(
+        shown.out.starts_with("hexconv check: rom\\x7F\\x1B[2J\\x9B.hex, Intel 80/86, fill 00H\n"))
+        << shown.out;
+    auto missing = hexconv({"--check", "gone\x07.hex", "out.bin", "I"});
+    EXPECT_EQ(missing.out, "hexconv check: gone\\x07.hex\nerror: Source file not found!\n");
 }
 
 }  // namespace

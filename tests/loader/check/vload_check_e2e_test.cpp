@@ -72,7 +72,7 @@ TEST_F(LoaderCheck, FilesFromRealToolsAreReportedAndTheTotalIsTheCountLine) {
     srecCat({dir.file("rom.bin"), "-binary", "-offset", "0x100", "-o", dir.file("srec.s19"),
              "-motorola"});
     srecCat({dir.file("rom.bin"), "-binary", "-offset", "0x100", "-o", dir.file("clean.s19"),
-             "-motorola", "-disable=header", "-disable=data-count"});
+             "-motorola", "-disable=header", "-disable=data-count", "-execution-start-address=0"});
     objcopy(
         {"-I", "binary", "-O", "ihex", "--change-addresses", "0x100", "rom.bin", "objcopy.hex"});
     objcopy({"-I", "binary", "-O", "ihex", "--change-addresses", "0x12340", "--set-start",
@@ -96,7 +96,11 @@ TEST_F(LoaderCheck, FilesFromRealToolsAreReportedAndTheTotalIsTheCountLine) {
          {"h", "0000", "o"},
          {"line 1: type 04 record written as data: 1 byte at 0000H-0000H"}},
         // srec_cat's header is its web address, 31 bytes from 0000H on.
-        {"srec.s19", {"s"}, {"line 1: S0 record read as S1: 31 bytes at 0000H-001EH"}},
+        // Without a start address it writes no S9 record either.
+        {"srec.s19",
+         {"s"},
+         {"line 1: S0 record read as S1: 31 bytes at 0000H-001EH",
+          "file: the file ends without an S9 end record: it may be cut short"}},
         {"clean.s19", {"s", "8000"}, {}},
         {"objcopy.hex", {"h"}, {"line 2: type 03 record written as data: 4 bytes at 0000H-0003H"}},
         {"high.hex",
@@ -110,7 +114,8 @@ TEST_F(LoaderCheck, FilesFromRealToolsAreReportedAndTheTotalIsTheCountLine) {
           "line 2: S3 record read as S1: 10 bytes at 0000H-0009H",
           "line 2: writes 7 bytes again at 0000H-0006H, first written by line 1",
           "line 3: S7 record read as S1: 2 bytes at 0000H-0001H",
-          "line 3: writes 2 bytes again at 0000H-0001H, first written by line 2"}},
+          "line 3: writes 2 bytes again at 0000H-0001H, first written by line 2",
+          "file: the file ends without an S9 end record: it may be cut short"}},
         {"spoilt.hex",
          {"h"},
          {"line 1: type 04 record written as data: 2 bytes at 0000H-0001H",
@@ -160,7 +165,7 @@ TEST_F(LoaderCheck, StrictWithFindingsReportsOnStandardErrorAndTouchesNoPort) {
 
 TEST_F(LoaderCheck, StrictLoadsACleanFileExactlyAsWithoutIt) {
     srecCat({dir.file("rom.bin"), "-binary", "-offset", "0x100", "-o", dir.file("rom.s19"),
-             "-motorola", "-disable=header", "-disable=data-count"});
+             "-motorola", "-disable=header", "-disable=data-count", "-execution-start-address=0"});
     auto strict = vload({"rom.s19", "s", "0100", "--strict"});
     EXPECT_EQ(strict.status, 0);
     EXPECT_EQ(strict.err, "");
@@ -193,6 +198,31 @@ TEST_F(LoaderCheck, WordsThatAskForNoDownloadAreRefused) {
         EXPECT_EQ(r.err, c.err);
         EXPECT_TRUE(portUntouched());
     }
+}
+
+// A report that does not arrive whole is no success; a file name's control characters never reach
+// the terminal that shows the report.
+TEST_F(LoaderCheck, AReportThatCannotBeWrittenFailsAndANamesControlBytesAreShownEscaped) {
+    const std::string clean = ":0400200001020304D2\n:00000001FF\n";
+    writeFile(dir.file("rom.hex"), clean);
+    testsupport::ProgramCall full;
+    full.path = "/bin/sh";
+    full.args = {"-c", "exec \"$0\" \"$@\" >/dev/full", VLOAD2_PATH, "rom.hex", "h", "--check"};
+    full.workingDirectory = dir.path();
+    auto r = testsupport::runProgram(full);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err,
+              "vload2: the report could not be written to standard output: No space left on "
+              "device\n");
+
+    // The command line splits words at C0 characters, as DOS did; DEL and C1 stay in a name.
+    const std::string name = "rom\x7F\x9B.hex";
+    writeFile(dir.file(name), clean);
+    auto shown = vload({name, "h", "--check"});
+    EXPECT_EQ(shown.status, 0);
+    EXPECT_TRUE(shown.out.starts_with(
+        "vload2 check: rom\\x7F\\x9B.hex, Intel HEX, offset 0000H, all bytes\n"))
+        << shown.out;
 }
 
 }  // namespace

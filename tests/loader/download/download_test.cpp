@@ -210,7 +210,7 @@ TEST(DownloadFrame, TheStopIsAValueWithTheWordsTheScreenShows) {
 // Hears what the record steps tell, as --check does.
 class HeardRecords : public loader::DryRun {
   public:
-    void lineTaken(bool) override {}
+    void lineTaken(bool, bool) override {}
     void recordTaken(const image::RecordReport& report) override {
         heard.push_back({std::string(report.kind), report.address, report.bytes, report.taken});
     }
