@@ -40,7 +40,7 @@ int check(const std::vector<std::string>& words, const ConvertSettings& settings
 
     BankState state;
     SourceLines lines(source.fd());
-    SourceCheck check(*format, sourceName, settings.fill);
+    SourceCheck check(*format, sourceName, settings.fill, settings.target);
     // The decoder's title line is part of the conversion's screen, not of the report.
     pc::StringSource noKeys("");
     pc::StringSink screen;

@@ -18,8 +18,12 @@ namespace {
 constexpr pc::KnownLinuxOption CheckOption{"--check"};
 constexpr pc::KnownLinuxOption StrictOption{"--strict"};
 constexpr pc::KnownLinuxOption FillOption{"--fill", true};
-constexpr std::array<pc::KnownLinuxOption, 5> LinuxOptionsKnown{
-    pc::HelpOption, pc::VersionOption, CheckOption, StrictOption, FillOption};
+constexpr pc::KnownLinuxOption ChipOption{"--chip", true};
+constexpr pc::KnownLinuxOption BoardOption{"--board", true};
+constexpr pc::KnownLinuxOption CpuOption{"--cpu", true};
+constexpr std::array<pc::KnownLinuxOption, 8> LinuxOptionsKnown{
+    pc::HelpOption, pc::VersionOption, CheckOption, StrictOption,
+    FillOption,     ChipOption,        BoardOption, CpuOption};
 
 constexpr const char* Usage =
     "Usage: hexconv [--strict] [--fill XX] [SOURCE [OUTPUT [FORMAT]]]\n"
@@ -79,6 +83,14 @@ std::optional<int> readSettings(const pc::LinuxOptions& options, hexconv::Conver
         settings.fill = *value;
     }
     settings.strict = options.has(StrictOption.name);
+    image::TargetChoice choice =
+        image::targetNamed(options.value(ChipOption.name), options.value(BoardOption.name),
+                           options.value(CpuOption.name));
+    if (!choice.target) {
+        errors << "hexconv: " << choice.refusal << "; try 'hexconv --help'\n";
+        return pc::ExitBadOption;
+    }
+    settings.target = *choice.target;
     if (options.has(CheckOption.name) && options.words.size() < 3) {
         errors << "hexconv: --check takes SOURCE, OUTPUT and FORMAT from the command line; try "
                   "'hexconv --help'\n";

@@ -51,6 +51,39 @@ std::uint32_t outputBlocks(std::uint32_t highest) {
     return (highest >> 7) + 1;
 }
 
+// The output file as the driver writes it: the low bank's blocks, then the high bank's when it is
+// used; who stored each of its bytes, and the byte.
+class OutputImage : public image::WrittenMemory {
+  public:
+    OutputImage(const image::OverwriteMap& map, const BankState& state, const WorkBuffer& buffer)
+        : map_(map),
+          buffer_(buffer),
+          lowLength_(outputBlocks(state.highestAddress[0]) * 128),
+          size_(lowLength_ +
+                (state.highBankUsed ? outputBlocks(state.highestAddress[1]) * 128 : 0)) {}
+    std::uint32_t size() const override { return size_; }
+    std::uint64_t writerOf(std::uint32_t offset) const override {
+        auto [bank, address] = where(offset);
+        return map_.writerOf(static_cast<std::uint32_t>(static_cast<std::size_t>(bank) * BankSize) +
+                             address);
+    }
+    std::uint8_t byteAt(std::uint32_t offset) const override {
+        auto [bank, address] = where(offset);
+        return buffer_.bank(bank)[address];
+    }
+
+  private:
+    // Offsets past a bank's end repeat it from 0000H, as writeBank does.
+    std::pair<Bank, std::uint32_t> where(std::uint32_t offset) const {
+        if (offset < lowLength_) return {Bank::Low, offset % BankSize};
+        return {Bank::High, (offset - lowLength_) % BankSize};
+    }
+    const image::OverwriteMap& map_;
+    const WorkBuffer& buffer_;
+    std::uint32_t lowLength_;
+    std::uint32_t size_;
+};
+
 }  // namespace
 
 void SourceCheck::add(std::uint64_t line, std::string text) {
@@ -210,7 +243,7 @@ void SourceCheck::stored(Bank bank, std::uint32_t address, std::size_t count) {
                        ", and the output repeats the bank from 0000H");
 }
 
-void SourceCheck::finish(const BankState& state) {
+void SourceCheck::finish(const BankState& state, const WorkBuffer& buffer) {
     closeLine();
     closeStrayRun();
     closeTypeRun();
@@ -255,15 +288,27 @@ void SourceCheck::finish(const BankState& state) {
         }
     }
     mapLines_.push_back("total  " + std::to_string(total) + " bytes");
-    mapLines_.push_back("output  " + std::to_string(static_cast<std::size_t>(blocks) * 128) +
-                        " bytes");
+    // With --chip the output is exactly the chip's size.
+    std::size_t outputLength = target_.chip != nullptr ? target_.chip->sizeKiB * 1024u
+                                                       : static_cast<std::size_t>(blocks) * 128;
+    mapLines_.push_back("output  " + std::to_string(outputLength) + " bytes");
+    if (target_.given()) {
+        OutputImage output(map_, state, buffer);
+        image::TargetReport report = image::checkTarget(
+            target_, output,
+            [](std::uint64_t first, std::uint64_t last) { return linesNamed(first, last); },
+            "store");
+        targetLines_ = std::move(report.lines);
+        for (image::Finding& f : report.findings) findings_.push_back(std::move(f));
+        beyondChip_ = image::firstBeyondChip(target_, output);
+    }
 }
 
 void SourceCheck::writeReport(pc::ByteSink& sink) const {
     std::string header = "hexconv check: " + image::shownName(sourceName_) + ", " +
                          std::string(formatName(format_)) + ", fill " + image::hexByte(fill_) + "H";
     auto lineName = [](std::uint64_t line) { return "line " + std::to_string(line); };
-    sink.writeBytes(image::checkReport(header, findings_, lineName, mapLines_));
+    sink.writeBytes(image::checkReport(header, targetLines_, findings_, lineName, mapLines_));
 }
 
 void decodeChecked(SourceCheck& check, Decoder decode, SourceLines& lines, WorkBuffer& buffer,
@@ -278,7 +323,7 @@ void decodeChecked(SourceCheck& check, Decoder decode, SourceLines& lines, WorkB
     while (lines.next(rest)) {
     }
     lines.setWatch(nullptr);
-    check.finish(state);
+    check.finish(state, buffer);
 }
 
 }  // namespace hexconv

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -9,6 +10,7 @@
 #include "hex_format.h"
 #include "image/check_report.h"
 #include "image/overwrite_map.h"
+#include "image/target_check.h"
 #include "pc/byte_io.h"
 #include "source_lines.h"
 #include "work_buffer.h"
@@ -24,8 +26,11 @@ namespace hexconv {
 // conversion does.
 class SourceCheck : public LineWatch, public StoreWatch {
   public:
-    SourceCheck(HexFormat format, std::string sourceName, std::uint8_t fill)
-        : format_(format), sourceName_(std::move(sourceName)), fill_(fill) {}
+    // With a target (--chip, --board, --cpu) the report shows it, and the output's bytes are held
+    // against the chip's window and the processor's start.
+    SourceCheck(HexFormat format, std::string sourceName, std::uint8_t fill,
+                const image::Target& target = {})
+        : format_(format), sourceName_(std::move(sourceName)), fill_(fill), target_(target) {}
 
     void lineRead(std::string_view piece, std::size_t lineNumber, bool continued) override;
     void recordTaken(const image::RecordReport& report) override;
@@ -37,10 +42,12 @@ class SourceCheck : public LineWatch, public StoreWatch {
         decodingEnded_ = true;
         endLine_ = line_;
     }
-    // After the last line: the findings of the whole file.
-    void finish(const BankState& state);
+    // After the last line: the findings of the whole file, the banks as the decoder left them.
+    void finish(const BankState& state, const WorkBuffer& buffer);
 
     bool clean() const { return findings_.empty(); }
+    // With --chip: the lowest byte of the output that lies past the chip's end, and its line.
+    const std::optional<image::BeyondChip>& beyondChip() const { return beyondChip_; }
     std::size_t findingCount() const { return findings_.size(); }
     // A line naming the source, the format and the fill; the findings, one a line; the map of
     // what is stored and the output's length; the number of findings.
@@ -84,6 +91,9 @@ class SourceCheck : public LineWatch, public StoreWatch {
     std::uint64_t terminationLine_ = 0, dataAfterTermination_ = 0;
     std::uint64_t firstAfterTermination_ = 0, lastAfterTermination_ = 0;
     std::vector<std::string> mapLines_;
+    image::Target target_;
+    std::vector<std::string> targetLines_;
+    std::optional<image::BeyondChip> beyondChip_;
 };
 
 // Runs the decoder with the check looking on, then reads the rest of the source so that records

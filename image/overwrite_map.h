@@ -56,6 +56,8 @@ class OverwriteMap {
     std::vector<WrittenRange> ranges(std::uint32_t from, std::uint32_t end) const;
     std::vector<WrittenRange> ranges() const { return ranges(0, size()); }
     bool empty() const;
+    // Who wrote the address last; 0: nobody.
+    std::uint64_t writerOf(std::uint32_t address) const { return owner_[address]; }
     std::uint32_t size() const { return static_cast<std::uint32_t>(owner_.size()); }
 
   private:

@@ -14,10 +14,9 @@
 
 namespace {
 
-constexpr pc::KnownLinuxOption CheckOption{"--check"};
-constexpr pc::KnownLinuxOption StrictOption{"--strict"};
-constexpr std::array<pc::KnownLinuxOption, 4> LinuxOptionsKnown{pc::HelpOption, pc::VersionOption,
-                                                                CheckOption, StrictOption};
+constexpr std::array<pc::KnownLinuxOption, 7> LinuxOptionsKnown{
+    pc::HelpOption,     pc::VersionOption,   loader::CheckOption, loader::StrictOption,
+    loader::ChipOption, loader::BoardOption, loader::CpuOption};
 
 std::string programName() {
     return "vload" + std::to_string(VLOAD_VARIANT);
@@ -87,16 +86,11 @@ int main(int argc, char** argv) {
         return *status;
 
     const loader::BuildConstants build{VLOAD_ADAPTER_BASE, VLOAD_VARIANT};
-    if (options.has(CheckOption.name) || options.has(StrictOption.name)) {
-        // Before the console: the dry run needs no terminal, and its report is plain text.
-        auto mode =
-            options.has(CheckOption.name) ? loader::CheckMode::Check : loader::CheckMode::Strict;
-        try {
-            if (auto ended = loader::runCheckOption(options.words, mode, build))
-                return pc::finalStatus(*ended);
-        } catch (const pc::ProgramExit& exit) {
-            return pc::finalStatus(exit.status);
-        }
+    // Before the console: the dry run needs no terminal, and its report is plain text.
+    try {
+        if (auto ended = loader::runCheckOptions(options, build)) return pc::finalStatus(*ended);
+    } catch (const pc::ProgramExit& exit) {
+        return pc::finalStatus(exit.status);
     }
     loader::LoaderState state;
     int status = loader::ExitFailed;

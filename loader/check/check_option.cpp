@@ -38,7 +38,7 @@ bool readableTwice(const std::string& path) {
 
 std::optional<int> runCheckOption(const std::vector<std::string>& words, CheckMode mode,
                                   const BuildConstants& build, pc::ByteSink& out,
-                                  pc::ByteSink& errors) {
+                                  pc::ByteSink& errors, const image::Target& target) {
     const std::string program = "vload" + std::to_string(build.LoaderVariant);
     const std::string option = mode == CheckMode::Check ? "--check" : "--strict";
     WordsAskFor asked = operationAskedFor(words);
@@ -66,7 +66,7 @@ std::optional<int> runCheckOption(const std::vector<std::string>& words, CheckMo
     };
     if (!request.offset) return failed("OFFSET ADDRESS ERROR (the offset is not four hex digits)");
 
-    DownloadCheck check(request, program);
+    DownloadCheck check(request, program, target);
     NoBoard board;
     NoPauses pacer;
     // The download's own screen is kept apart: the report is the check's output.
@@ -99,15 +99,29 @@ std::optional<int> runCheckOption(const std::vector<std::string>& words, CheckMo
     return check.clean() ? 0 : ExitFound;
 }
 
-std::optional<int> runCheckOption(const std::vector<std::string>& words, CheckMode mode,
-                                  const BuildConstants& build) {
-    image::ReportOutput out(1);
+std::optional<int> runCheckOptions(const pc::LinuxOptions& options, const BuildConstants& build) {
+    const std::string program = "vload" + std::to_string(build.LoaderVariant);
+    const bool checked = options.has(CheckOption.name) || options.has(StrictOption.name);
     pc::FdSink errors(2);
-    std::optional<int> status = runCheckOption(words, mode, build, out, errors);
+    image::TargetChoice choice =
+        image::targetNamed(options.value(ChipOption.name), options.value(BoardOption.name),
+                           options.value(CpuOption.name));
+    if (!choice.target) {
+        errors.writeBytes(program + ": " + choice.refusal + "\n");
+        return ExitNoDownload;
+    }
+    if (!checked) {
+        if (!choice.target->given()) return std::nullopt;
+        errors.writeBytes(program + ": --chip, --board and --cpu are for --check and --strict\n");
+        return ExitNoDownload;
+    }
+    image::ReportOutput out(1);
+    auto mode = options.has(CheckOption.name) ? CheckMode::Check : CheckMode::Strict;
+    std::optional<int> status =
+        runCheckOption(options.words, mode, build, out, errors, *choice.target);
     if (out.failure().empty()) return status;
-    errors.writeBytes("vload" + std::to_string(build.LoaderVariant) +
-                      ": the report could not be written to standard output: " + out.failure() +
-                      "\n");
+    errors.writeBytes(
+        program + ": the report could not be written to standard output: " + out.failure() + "\n");
     return ExitFound;
 }
 

@@ -1,6 +1,7 @@
 #include "download_check.h"
 
 #include "image/shown_name.h"
+#include "image/target_check.h"
 #include "loader/hex_text.h"
 #include "record_check.h"
 
@@ -43,12 +44,33 @@ std::string checkHeader(const DownloadRequest& request, const std::string& progr
            selectionName(request.selection) + "\n";
 }
 
-DownloadCheck::DownloadCheck(const DownloadRequest& request, std::string program)
+namespace {
+
+// The board as the download leaves it: who wrote each address last, and the byte.
+class BoardMemory : public image::WrittenMemory {
+  public:
+    BoardMemory(const image::OverwriteMap& map, const std::vector<std::uint8_t>& bytes)
+        : map_(map), bytes_(bytes) {}
+    std::uint32_t size() const override { return map_.size(); }
+    std::uint64_t writerOf(std::uint32_t address) const override { return map_.writerOf(address); }
+    std::uint8_t byteAt(std::uint32_t address) const override { return bytes_[address]; }
+
+  private:
+    const image::OverwriteMap& map_;
+    const std::vector<std::uint8_t>& bytes_;
+};
+
+}  // namespace
+
+DownloadCheck::DownloadCheck(const DownloadRequest& request, std::string program,
+                             const image::Target& target)
     : request_(request),
       program_(std::move(program)),
       image_(request.format == FileFormat::BinaryImage),
       // An image's even or odd member takes every second byte of the file.
-      map_(65536, image_ && request.selection != ByteSelection::All ? 2 : 1) {}
+      map_(65536, image_ && request.selection != ByteSelection::All ? 2 : 1),
+      target_(target),
+      bytes_(65536, 0) {}
 
 void DownloadCheck::add(std::uint64_t line, std::string text) {
     findings_.push_back({line, std::move(text)});
@@ -126,7 +148,11 @@ void DownloadCheck::closeRecord() {
             typeRun_ = TypeRun{r.writtenAs, r.number, 1, r.writes, r.first, r.last};
         }
     }
-    if (r.start > 0xFFFF) {
+    // With a chip, an offset that takes a record past FFFFH into the window is what the user
+    // means: the chip sits at the top of the processor's map, and the offset takes its base away.
+    const bool intoWindow =
+        target_.chip != nullptr && r.wrapped == 0 && r.last < target_.windowSize();
+    if (r.start > 0xFFFF && !intoWindow) {
         add(r.number,
             "record address + offset lies past FFFFH (" +
                 FormatHexWord(static_cast<std::uint16_t>(r.start - request_.offset.value_or(0))) +
@@ -164,7 +190,7 @@ void DownloadCheck::closeAfterEnd() {
     afterEnd_ = 0;
 }
 
-void DownloadCheck::written(std::uint16_t address, std::uint8_t) {
+void DownloadCheck::written(std::uint16_t address, std::uint8_t data) {
     std::uint64_t unit = lineNumber_;
     if (image_) {
         // Which byte of the file this is, by the selection's rule: the even member takes the bytes
@@ -192,6 +218,7 @@ void DownloadCheck::written(std::uint16_t address, std::uint8_t) {
     previousAddress_ = address;
     ++total_;
     map_.write(address, unit);
+    bytes_[address] = data;
 }
 
 void DownloadCheck::closeImageWrap() {
@@ -239,6 +266,13 @@ void DownloadCheck::finish() {
             add(o.firstUnit, unitsNamed(o.firstUnit, o.lastUnit) + " write " + again);
     }
     if (total_ == 0) add(0, "nothing is written to the board");
+    if (target_.given()) {
+        image::TargetReport report = image::checkTarget(
+            target_, BoardMemory(map_, bytes_),
+            [this](std::uint64_t first, std::uint64_t last) { return unitsNamed(first, last); });
+        targetLines_ = std::move(report.lines);
+        for (image::Finding& f : report.findings) findings_.push_back(std::move(f));
+    }
 }
 
 void DownloadCheck::writeReport(pc::ByteSink& sink) const {
@@ -253,7 +287,7 @@ void DownloadCheck::writeReport(pc::ByteSink& sink) const {
     std::string header = checkHeader(request_, program_);
     header.pop_back();  // the frame ends the line
     auto unitName = [this](std::uint64_t unit) { return this->unitName(unit); };
-    sink.writeBytes(image::checkReport(header, findings_, unitName, mapLines));
+    sink.writeBytes(image::checkReport(header, targetLines_, findings_, unitName, mapLines));
 }
 
 }  // namespace loader

@@ -8,6 +8,7 @@
 #include "dry_run.h"
 #include "image/check_report.h"
 #include "image/overwrite_map.h"
+#include "image/target.h"
 #include "loader/dispatch.h"
 #include "pc/byte_io.h"
 
@@ -25,7 +26,10 @@ std::string checkHeader(const DownloadRequest& request, const std::string& progr
 // does.
 class DownloadCheck : public DryRun {
   public:
-    DownloadCheck(const DownloadRequest& request, std::string program);
+    // With a target (--chip, --board, --cpu) the report shows it, and the board addresses written
+    // are held against the chip's window and the processor's start.
+    DownloadCheck(const DownloadRequest& request, std::string program,
+                  const image::Target& target = {});
 
     void lineTaken(bool isRecord, bool cut) override;
     void recordTaken(const image::RecordReport& report) override;
@@ -85,6 +89,9 @@ class DownloadCheck : public DryRun {
     std::uint64_t imageWrapUnit_ = 0, imageWrapped_ = 0;
     std::uint16_t imageWrapLast_ = 0;
     std::string stopMessage_;
+    image::Target target_;
+    std::vector<std::uint8_t> bytes_;  // what each address holds last, for the target's check
+    std::vector<std::string> targetLines_;
 };
 
 }  // namespace loader

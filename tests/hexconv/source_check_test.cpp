@@ -8,17 +8,18 @@
 #include <vector>
 
 #include "hexconv/record_check.h"
+#include "image/target.h"
 
 namespace {
 
 using hexconv::HexFormat;
 
 // The whole report of checking `text` as `format`.
-std::string report(HexFormat format, const std::string& text) {
+std::string report(HexFormat format, const std::string& text, const image::Target& target = {}) {
     hexconv::SourceLines lines(text);
     auto buffer = hexconv::WorkBuffer::obtain();
     hexconv::BankState state;
-    hexconv::SourceCheck check(format, "t.hex", 0x00);
+    hexconv::SourceCheck check(format, "t.hex", 0x00, target);
     pc::StringSource in("");
     pc::StringSink screen;
     pc::Console console(in, screen);
@@ -199,6 +200,25 @@ TEST(SourceCheck, TheMapShowsBothBanksAndTheOutputLength) {
                         "output  384 bytes\n"),
               std::string::npos)
         << text;
+}
+
+// The target is held against the output as the driver writes it: the high bank follows the low
+// bank's last block.
+TEST(SourceCheck, TheHighBanksBytesLieAfterTheLowBanksInTheChip) {
+    const image::Target chip2716{&image::MemoryChips[0], image::Board::Plus32, &image::Cpus[0]};
+    std::string text = report(
+        HexFormat::Intel, ":0107FF00C336\n:020000021000EC\n:01000000AA55\n:00000001FF\n", chip2716);
+    EXPECT_EQ(
+        findings(text),
+        (Lines{"chip: 2716 (2K) on VELMIR Plus 32, window 0000H-07FFH",
+               "DIP SW 1: OFF OFF OFF ON ON OFF OFF ON", "DIP SW 2: OFF ON OFF ON OFF ON ON ON",
+               "cpu: z80, starts at 0000H: nothing written",
+               "line 2: type 02, segment 1000: the records after it go to the high bank, "
+               "which follows the low bank in the output",
+               "line 3: stores 1 byte at 0800H-0800H, beyond the window 0000H-07FFH",
+               "file: nothing is written at 0000H, where the z80 starts"}))
+        << text;
+    EXPECT_NE(text.find("\noutput  2048 bytes\n"), std::string::npos);
 }
 
 TEST(RecordCheck, ChecksumsOfTheThreeFormats) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "image/target.h"
 #include "loader/check/check_option.h"
 #include "loader/dispatch.h"
 #include "loader/hex_text.h"
@@ -28,14 +29,15 @@ struct Checked {
 
 // Checks `contents` as the file of the DOS words `file` + `words`.
 Checked check(const std::string& contents, std::vector<std::string> words,
-              loader::CheckMode mode = loader::CheckMode::Check) {
+              loader::CheckMode mode = loader::CheckMode::Check, const image::Target& target = {}) {
     testsupport::TempDir dir;
     std::string path = dir.file("f");
     testsupport::writeFile(path, contents);
     words.insert(words.begin(), path);
     pc::StringSink out, err;
     Checked result;
-    if (auto status = loader::runCheckOption(words, mode, Build, out, err)) result.status = *status;
+    if (auto status = loader::runCheckOption(words, mode, Build, out, err, target))
+        result.status = *status;
     result.out = out.text;
     result.err = err.text;
     return result;
@@ -315,6 +317,76 @@ TEST(DownloadCheck, StrictLetsACleanDownloadRunAndReportsOtherwise) {
     EXPECT_TRUE(
         found.err.ends_with("findings: 1\nvload2: --strict: nothing written to the board\n"))
         << found.err;
+}
+
+// The lines of a report before its findings that the target adds, and its findings.
+Lines targetAndFindings(const std::string& report) {
+    Lines lines;
+    std::istringstream in(report);
+    std::string line;
+    std::getline(in, line);
+    while (std::getline(in, line) && line != "map:") lines.push_back(line);
+    return lines;
+}
+
+// With a chip the window judges the board addresses that the download writes: after the offset,
+// the wrap past FFFFH and the even or odd packing.
+TEST(DownloadCheck, TheTargetHoldsTheBoardAddressesAgainstTheWindow) {
+    const image::Target chip27256{&image::MemoryChips[4], image::Board::Plus32, &image::Cpus[4]};
+    const image::Target chip2716{&image::MemoryChips[0], image::Board::Plus32, nullptr};
+    const image::Target chip2764{&image::MemoryChips[2], image::Board::Plus8, &image::Cpus[0]};
+    // A 6502 program at F000H with its vectors: the offset 8000 takes it into a 27256.
+    const std::string program6502 = "S107F000A2FF9AEAE3\nS109FFFA00F000F000F02D\nS9030000FC\n";
+    struct Case {
+        const char* name;
+        std::string file;
+        std::vector<std::string> words;
+        image::Target target;
+        Lines expected;
+    } cases[] = {
+        {"OffsetIntoTheWindow",
+         program6502,
+         {"s", "8000"},
+         chip27256,
+         {"chip: 27256 (32K) on VELMIR Plus 32, window 0000H-7FFFH",
+          "DIP SW 1: ON ON OFF OFF ON OFF OFF ON", "DIP SW 2: ON OFF ON OFF OFF OFF OFF OFF",
+          "cpu: 6502, reset vector at 7FFCH: F000H"}},
+        {"NoOffset",
+         program6502,
+         {"s"},
+         chip27256,
+         {"chip: 27256 (32K) on VELMIR Plus 32, window 0000H-7FFFH",
+          "DIP SW 1: ON ON OFF OFF ON OFF OFF ON", "DIP SW 2: ON OFF ON OFF OFF OFF OFF OFF",
+          "cpu: 6502, reset vector at 7FFCH: not written",
+          "line 1: writes 4 bytes at F000H-F003H, beyond the window 0000H-7FFFH",
+          "line 2: writes 6 bytes at FFFAH-FFFFH, beyond the window 0000H-7FFFH",
+          "file: nothing is written inside the window 0000H-7FFFH",
+          "file: the 6502's NMI vector at 7FFAH-7FFBH is not written",
+          "file: the 6502's reset vector at 7FFCH-7FFDH is not written",
+          "file: the 6502's IRQ vector at 7FFEH-7FFFH is not written"}},
+        // The even bytes of 16K pack into 0000H-1FFFH: a 2764's window, not a 2716's.
+        {"EvenBytesPackedIntoTheWindow",
+         std::string(0x4000, '\x31'),
+         {"o", "0000", "e"},
+         chip2764,
+         {"chip: 2764 (8K) on VELMIR Plus 8, window 0000H-1FFFH",
+          "DIP SW 1: OFF OFF OFF OFF OFF ON OFF ON", "DIP SW 2: ON OFF ON OFF OFF ON OFF ON",
+          "cpu: z80, starts at 0000H: 31H 31H 31H"}},
+        {"EvenBytesPastTheWindow",
+         std::string(0x4000, '\x31'),
+         {"o", "0000", "e"},
+         chip2716,
+         {"chip: 2716 (2K) on VELMIR Plus 32, window 0000H-07FFH",
+          "DIP SW 1: OFF OFF OFF ON ON OFF OFF ON", "DIP SW 2: OFF ON OFF ON OFF ON ON ON",
+          "byte 4096: bytes 4096-16382 write 6144 bytes at 0800H-1FFFH, beyond the window "
+          "0000H-07FFH"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Checked r = check(c.file, c.words, loader::CheckMode::Check, c.target);
+        EXPECT_EQ(targetAndFindings(r.out), c.expected) << r.out;
+        EXPECT_EQ(r.status, testsupport::findingLines(r.out).empty() ? 0 : 1);
+    }
 }
 
 }  // namespace

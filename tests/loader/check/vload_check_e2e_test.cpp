@@ -225,4 +225,48 @@ TEST_F(LoaderCheck, AReportThatCannotBeWrittenFailsAndANamesControlBytesAreShown
         << shown.out;
 }
 
+TEST_F(LoaderCheck, TargetOptionsThatCannotBeUsedAreRefusedBeforeAnythingIsOpened) {
+    writeFile(dir.file("rom.hex"), ":0400200001020304D2\n:00000001FF\n");
+    struct Refused {
+        std::vector<std::string> args;
+        std::string err;
+    } cases[] = {
+        {{"rom.hex", "h", "--check", "--chip", "27512"},
+         "vload2: --chip takes one of 2716 2732 2764 27128 27256 6116 6264 62256, not '27512'\n"},
+        {{"rom.hex", "h", "--strict", "--chip", "2764", "--board=16"},
+         "vload2: --board takes 8 or 32, not '16'\n"},
+        {{"rom.hex", "h", "--check", "--board", "8"}, "vload2: --board needs --chip\n"},
+        {{"rom.hex", "h", "--check", "--cpu", "z81"},
+         "vload2: --cpu takes one of z80 8080 8085 8051 6502 6800 6809, not 'z81'\n"},
+        {{"rom.hex", "h", "--strict", "--cpu", "6800"},
+         "vload2: --cpu 6800 needs --chip: its vectors sit at the top of the chip\n"},
+        {{"rom.hex", "h", "--chip", "2764"},
+         "vload2: --chip, --board and --cpu are for --check and --strict\n"},
+    };
+    for (const Refused& c : cases) {
+        SCOPED_TRACE(c.err);
+        auto r = vload(c.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_TRUE(portUntouched());
+    }
+}
+
+// srec_cat's file of eight bytes at 7FFCH against a 27256 for a 6502: the reset and IRQ vectors
+// are there, the NMI vector not, and four bytes lie past the chip's top.
+TEST_F(LoaderCheck, AFileFromSrecCatAgainstAChipAndAProcessor) {
+    srecCat(
+        {dir.file("rom.bin"), "-binary", "-offset", "0x7FFC", "-o", dir.file("top.hex"), "-intel"});
+    auto r = vload({"top.hex", "h", "--check", "--chip", "27256", "--cpu", "6502"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("\ncpu: 6502, reset vector at 7FFCH: 0201H\n"), std::string::npos)
+        << r.out;
+    EXPECT_EQ(testsupport::findingLines(r.out),
+              (Lines{"line 1: type 04 record written as data: 2 bytes at 0000H-0001H",
+                     "line 2: writes 4 bytes at 8000H-8003H, beyond the window 0000H-7FFFH",
+                     "file: the 6502's NMI vector at 7FFAH-7FFBH is not written"}));
+    EXPECT_TRUE(portUntouched());
+}
+
 }  // namespace
