@@ -27,8 +27,9 @@ std::string usage() {
     char port[8];
     std::snprintf(port, sizeof port, "%04XH", static_cast<unsigned>(VLOAD_ADAPTER_BASE));
     return "Usage: " + name + " FILE h|s|o [OFFSET] [e|o] [-00..-09] [--check|--strict]\n" +  //
-           "       " + name + " / [-00..-09]\n" +                                             //
-           "       " + name + " /P\n" +                                                       //
+           "              [--chip NAME [--board 8|32]] [--cpu NAME]\n" + "       " + name +
+           " / [-00..-09]\n" +           //
+           "       " + name + " /P\n" +  //
            "       " + name + "\n" +
            "Writes an Intel HEX, Motorola S-record or binary image file into the VELMIR ROM\n"
            "emulator board through the printer port at " +
@@ -53,6 +54,15 @@ std::string usage() {
            "             and the map of the addresses it writes\n"
            "  --strict   the same check first; the download runs only when it finds nothing,\n"
            "             otherwise its report goes to standard error and nothing is written\n"
+           "  --chip NAME\n"
+           "             with --check or --strict: the memory the board stands in for (2716\n"
+           "             2732 2764 27128 27256 6116 6264 62256); the report shows its DIP\n"
+           "             switch settings and finds bytes written outside its window,\n"
+           "             0000H to its size - 1\n"
+           "  --board 8|32\n"
+           "             VELMIR Plus 8 or Plus 32 (default 32); the Plus 8 holds at most 8K\n"
+           "  --cpu NAME the processor: z80 8080 8085 8051 start at 0000H; 6502 6800 6809\n"
+           "             take their vectors from the top of the chip (needs --chip)\n"
            "  --help     show this help and exit\n"
            "  --version  show the version and exit\n"
            "\n"
@@ -67,9 +77,9 @@ std::string usage() {
            "Exit status:\n"
            "  0    the operation completed (--check: nothing was found)\n"
            "  1    a download failed or the port could not be reached, or --check or\n"
-           "       --strict found something\n"
+           "       --strict found something, or the report could not be written\n"
            "  2    the command line asked for nothing the loader can do, or a bad option\n"
-           "       (--check and --strict need a download)\n"
+           "       (--check and --strict need a download; an unknown chip, board or cpu)\n"
            "  128+N  ended by signal N (130 Ctrl C, 143 SIGTERM); the board is released\n"
            "\n"
            "See the manual page vload(1).\n";
