@@ -223,11 +223,10 @@ TEST_F(HexconvCheck, AReportThatCannotBeWrittenFailsAndANamesControlBytesAreShow
     const std::string clean = ":0400200001020304D2\n:00000001FF\n";
     writeFile(dir.file("rom.hex"), clean);
     testsupport::ProgramCall full;
-    full.path = "/bin/sh";
-    full.args = {
-        "-c", "exec \"$0\" \"$@\" >/dev/full", HEXCONV_PATH, "--check", "rom.hex", "out.bin", "I"};
+    full.path = HEXCONV_PATH;
+    full.args = {"--check", "rom.hex", "out.bin", "I"};
     full.workingDirectory = dir.path();
-    auto r = testsupport::runProgram(full);
+    auto r = testsupport::runIntoFullDevice(full);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err,
               "hexconv: the report could not be written to standard output: No space left on "

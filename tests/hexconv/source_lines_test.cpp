@@ -25,6 +25,18 @@ TEST(SourceLines, CrLfAndCrLfEachEndALineAndALastLineWithoutOneCounts) {
               (std::vector<std::string>{"a", "b", "", "c", "d", "", "e", "", "last"}));
 }
 
+// The lines of `text` read from a file, in the reader's large blocks.
+std::vector<std::string> linesOfFile(const std::string& text) {
+    testsupport::TempDir dir;
+    testsupport::writeFile(dir.file("in.hex"), text);
+    int fd = ::open(dir.file("in.hex").c_str(), O_RDONLY);
+    EXPECT_GE(fd, 0);
+    hexconv::SourceLines source(fd);
+    std::vector<std::string> lines = allLines(source);
+    ::close(fd);
+    return lines;
+}
+
 TEST(SourceLines, LongLinesArriveInPiecesOf255) {
     std::string a300(300, 'a');
     std::string b255(255, 'b');
@@ -46,13 +58,7 @@ TEST(SourceLines, LinesOf255CharactersAcrossReadBlocksAreWhole) {
         expected.emplace_back(255, static_cast<char>('a' + i % 26));
         text += expected.back() + (i % 2 == 0 ? "\n" : "\r");
     }
-    testsupport::TempDir dir;
-    testsupport::writeFile(dir.file("in.hex"), text);
-    int fd = ::open(dir.file("in.hex").c_str(), O_RDONLY);
-    ASSERT_GE(fd, 0);
-    hexconv::SourceLines source(fd);
-    EXPECT_EQ(allLines(source), expected);
-    ::close(fd);
+    EXPECT_EQ(linesOfFile(text), expected);
 }
 
 TEST(SourceLines, FileReadInBlocksGivesEveryLineWhole) {
@@ -66,13 +72,7 @@ TEST(SourceLines, FileReadInBlocksGivesEveryLineWhole) {
         const char* lineEnds[] = {"\n", "\r\n", "\r"};
         text += line + lineEnds[i % 3];
     }
-    testsupport::TempDir dir;
-    testsupport::writeFile(dir.file("in.hex"), text);
-    int fd = ::open(dir.file("in.hex").c_str(), O_RDONLY);
-    ASSERT_GE(fd, 0);
-    hexconv::SourceLines source(fd);
-    EXPECT_EQ(allLines(source), expected);
-    ::close(fd);
+    EXPECT_EQ(linesOfFile(text), expected);
 }
 
 TEST(SourceLines, ALineEndingInCrIsGivenBeforeTheNextByteArrives) {

@@ -206,10 +206,10 @@ TEST_F(LoaderCheck, AReportThatCannotBeWrittenFailsAndANamesControlBytesAreShown
     const std::string clean = ":0400200001020304D2\n:00000001FF\n";
     writeFile(dir.file("rom.hex"), clean);
     testsupport::ProgramCall full;
-    full.path = "/bin/sh";
-    full.args = {"-c", "exec \"$0\" \"$@\" >/dev/full", VLOAD2_PATH, "rom.hex", "h", "--check"};
+    full.path = VLOAD2_PATH;
+    full.args = {"rom.hex", "h", "--check"};
     full.workingDirectory = dir.path();
-    auto r = testsupport::runProgram(full);
+    auto r = testsupport::runIntoFullDevice(full);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err,
               "vload2: the report could not be written to standard output: No space left on "
