@@ -84,10 +84,13 @@ void addCpu(const Target& target, const WrittenMemory& memory, TargetReport& rep
         const bool whole = written(memory, at) && written(memory, at + 1);
         std::string where = std::string(v.name) + " vector at " + hexAddress(at);
         if (i == cpu.resetVector) {
-            std::uint8_t first = memory.byteAt(at), second = memory.byteAt(at + 1);
-            std::uint16_t value = cpu.littleEndian ? second << 8 | first : first << 8 | second;
-            resetLine = "cpu: " + std::string(cpu.name) + ", " + where + ": " +
-                        (whole ? hexWord(value) + "H" : "not written");
+            std::string value = "not written";
+            if (whole) {
+                std::uint8_t first = memory.byteAt(at), second = memory.byteAt(at + 1);
+                value = cpu.littleEndian ? hexByte(second) + hexByte(first) + "H"
+                                         : hexByte(first) + hexByte(second) + "H";
+            }
+            resetLine = "cpu: " + std::string(cpu.name) + ", " + where + ": " + value;
         }
         if (!whole)
             report.findings.push_back(
