@@ -27,9 +27,9 @@ std::string usage() {
     char port[8];
     std::snprintf(port, sizeof port, "%04XH", static_cast<unsigned>(VLOAD_ADAPTER_BASE));
     return "Usage: " + name + " FILE h|s|o [OFFSET] [e|o] [-00..-09] [--check|--strict]\n" +  //
-           "              [--chip NAME [--board 8|32]] [--cpu NAME]\n" + "       " + name +
-           " / [-00..-09]\n" +           //
-           "       " + name + " /P\n" +  //
+           "              [--chip NAME [--board 8|32]] [--cpu NAME]\n" +                      //
+           "       " + name + " / [-00..-09]\n" +                                             //
+           "       " + name + " /P\n" +                                                       //
            "       " + name + "\n" +
            "Writes an Intel HEX, Motorola S-record or binary image file into the VELMIR ROM\n"
            "emulator board through the printer port at " +
