@@ -50,7 +50,7 @@ bash scripts/setup.sh --fuzz
 
 step="format"
 echo "== format"
-find pc loader binedit hexconv tests fuzz -name '*.cpp' -o -name '*.h' | sort |
+find pc image loader binedit hexconv tests fuzz -name '*.cpp' -o -name '*.h' | sort |
     xargs clang-format --dry-run --Werror
 summary+=("format: clean")
 
