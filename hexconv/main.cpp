@@ -49,7 +49,8 @@ constexpr const char* Usage =
     "  1    the source, the format, the output or an answer failed (one line\n"
     "       says which), or --check or --strict found something\n"
     "  2    a bad option\n"
-    "  128+N  ended by signal N (130 Ctrl C, 143 SIGTERM)\n"
+    "  128+N  ended by signal N (129 hang-up, 130 Ctrl C, 143 SIGTERM); an\n"
+    "         unfinished output is removed\n"
     "\n"
     "See the manual page hexconv(1).\n";
 

@@ -69,7 +69,9 @@ std::string usage() {
            "       --strict found something\n"
            "  2    the command line asked for nothing the loader can do, or a bad option\n"
            "       (--check and --strict need a download)\n"
-           "  128+N  ended by signal N (130 Ctrl C, 143 SIGTERM); the board is released\n"
+           "  N      reading the file failed with system error N (Runtime error N ...)\n"
+           "  128+N  ended by signal N (129 hang-up, 130 Ctrl C, 143 SIGTERM); the board\n"
+           "         is released first\n"
            "\n"
            "See the manual page vload(1).\n";
 }
