@@ -162,6 +162,27 @@ TEST(SignalEnds, HangUpAndTerminationStopADownloadBetweenTwoWriteCycles) {
     }
 }
 
+// nohup's way: a signal ignored when the loader starts stays ignored, and the download goes on.
+TEST(SignalEnds, AnInheritedIgnoredHangUpLeavesTheDownloadAlone) {
+    const std::string image = distinctImage(64);
+    Board b;
+    testsupport::writeFile(b.dir.file("image.bin"), image);
+    testsupport::ProgramCall call{
+        "/bin/bash",
+        {"-c", "trap '' HUP; exec \"$0\" image.bin O 0000 -09", VLOAD2_PATH},
+        "",
+        b.env(),
+        b.dir.path()};
+    call.signalNumber = SIGHUP;
+    call.signalWhen = [&](const testsupport::ProgramRun&) {
+        return bytesOnBoard(b.board(), image) >= 10;
+    };
+    auto r = testsupport::runProgram(call);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(r.out.ends_with("0040H BYTE\n")) << r.out;
+    EXPECT_EQ(bytesOnBoard(b.board(), image), image.size());
+}
+
 TEST(SignalEnds, ASignalInTheClosingReleaseEndsTheRunByItself) {
     const std::string image = distinctImage(16);
     for (int signal : {SIGHUP, SIGTERM, SIGINT}) {
