@@ -75,7 +75,7 @@ bool isValidOffset(const std::string& p3, LoaderState& state) {
 
 int runDownload(const std::vector<std::string>& words, const FormatChoice& format,
                 pc::Console& console, Diagnostics& diagnostics, LoaderState& state,
-                const BuildConstants& build) {
+                const BuildConstants& build, const DownloadRunner& runner) {
     console.write(std::string(format.header) + words[0] + "\n");
     std::uint16_t offset = 0;
     if (words.size() < 3) {
@@ -89,6 +89,7 @@ int runDownload(const std::vector<std::string>& words, const FormatChoice& forma
         }
         offset = ParseHexWord(p3);
     }
+    if (runner) return runner(downloadAskedFor(words, state), console, diagnostics, state, build);
     auto port = openPortSession(console, state, build);
     DownloadContext context{console, *port->link, words[0], diagnostics};
     Download download = format.members[static_cast<int>(selectionFor(words))];
@@ -104,7 +105,8 @@ bool isSwitch(const std::string& p1) {
 }
 
 int runOperation(const std::vector<std::string>& words, pc::Console& console,
-                 Diagnostics& diagnostics, LoaderState& state, const BuildConstants& build) {
+                 Diagnostics& diagnostics, LoaderState& state, const BuildConstants& build,
+                 const DownloadRunner& runner) {
     const WordsAskFor asked = operationAskedFor(words);
     if (asked == WordsAskFor::Help && words.size() < 2) {
         ShowHelp(console);
@@ -125,7 +127,7 @@ int runOperation(const std::vector<std::string>& words, pc::Console& console,
         case WordsAskFor::Download:
             break;
     }
-    return runDownload(words, *formatFor(words[1][0]), console, diagnostics, state, build);
+    return runDownload(words, *formatFor(words[1][0]), console, diagnostics, state, build, runner);
 }
 
 }  // namespace
@@ -155,12 +157,12 @@ DownloadRequest downloadAskedFor(const std::vector<std::string>& words, LoaderSt
 }
 
 int runLoader(const std::vector<std::string>& words, pc::Console& console, pc::ByteSink& errors,
-              LoaderState& state, const BuildConstants& build) {
+              LoaderState& state, const BuildConstants& build, const DownloadRunner& runner) {
     Diagnostics diagnostics(console, errors, "vload" + std::to_string(build.LoaderVariant));
     state.DelaySetting = 1;
     writeBanner(console);
     try {
-        return runOperation(words, console, diagnostics, state, build);
+        return runOperation(words, console, diagnostics, state, build, runner);
     } catch (const PortError& unreachable) {
         // Before a download opens its file or the editor clears the screen.
         diagnostics.report(unreachable.what());

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "diagnostics.h"
 #include "loader/download/download_frame.h"
 #include "loader_state.h"
 #include "pc/byte_io.h"
@@ -20,11 +22,18 @@ inline constexpr int ExitFailed = pc::ExitFailure;  // a download or the port fa
 // The command line asked for nothing the loader can do.
 inline constexpr int ExitHelpShown = pc::ExitUsage;
 
+struct DownloadRequest;
+// What runs in place of the ordinary download once its header and offset lines are shown (the
+// watch). Returns the exit status; throws PortError when the port cannot be reached.
+using DownloadRunner = std::function<int(const DownloadRequest&, pc::Console&, Diagnostics&,
+                                         LoaderState&, const BuildConstants&)>;
+
 // The whole run after the console is set up: banner, command line, one operation. The loader's own
 // messages (a port that cannot be used) go to `errors`. Returns the exit status; an early end from
-// inside an operation arrives as pc::ProgramExit.
+// inside an operation arrives as pc::ProgramExit. A download runs through `runner` when one is
+// given.
 int runLoader(const std::vector<std::string>& words, pc::Console& console, pc::ByteSink& errors,
-              LoaderState& state, const BuildConstants& build);
+              LoaderState& state, const BuildConstants& build, const DownloadRunner& runner = {});
 
 // What the DOS words ask for, read as runLoader reads them.
 enum class WordsAskFor { Help, Editor, Survey, Download };

@@ -5,6 +5,7 @@
 #include "command_line.h"
 #include "dispatch.h"
 #include "loader/check/check_option.h"
+#include "loader/watch/watch_option.h"
 #include "pc/console.h"
 #include "pc/linux_options.h"
 #include "pc/program_exit.h"
@@ -14,8 +15,9 @@ namespace {
 
 constexpr pc::KnownLinuxOption CheckOption{"--check"};
 constexpr pc::KnownLinuxOption StrictOption{"--strict"};
-constexpr std::array<pc::KnownLinuxOption, 4> LinuxOptionsKnown{pc::HelpOption, pc::VersionOption,
-                                                                CheckOption, StrictOption};
+constexpr std::array<pc::KnownLinuxOption, 6> LinuxOptionsKnown{
+    pc::HelpOption, pc::VersionOption,   CheckOption,
+    StrictOption,   loader::WatchOption, loader::DeltaOption};
 
 std::string programName() {
     return "vload" + std::to_string(VLOAD_VARIANT);
@@ -26,8 +28,10 @@ std::string usage() {
     char port[8];
     std::snprintf(port, sizeof port, "%04XH", static_cast<unsigned>(VLOAD_ADAPTER_BASE));
     return "Usage: " + name + " FILE h|s|o [OFFSET] [e|o] [-00..-09] [--check|--strict]\n" +  //
-           "       " + name + " / [-00..-09]\n" +                                             //
-           "       " + name + " /P\n" +                                                       //
+           "       " + name +
+           " FILE h|s|o [OFFSET] [e|o] [-00..-09] --watch [--delta] [--strict]\n" +  //
+           "       " + name + " / [-00..-09]\n" +                                    //
+           "       " + name + " /P\n" +                                              //
            "       " + name + "\n" +
            "Writes an Intel HEX, Motorola S-record or binary image file into the VELMIR ROM\n"
            "emulator board through the printer port at " +
@@ -52,6 +56,12 @@ std::string usage() {
            "             and the map of the addresses it writes\n"
            "  --strict   the same check first; the download runs only when it finds nothing,\n"
            "             otherwise its report goes to standard error and nothing is written\n"
+           "             (with --watch: a version with findings is not loaded)\n"
+           "  --watch    load FILE, then every new version of it as soon as it is saved,\n"
+           "             with one status line each, until q or ESC (in a terminal; f loads\n"
+           "             in full) or a signal\n"
+           "  --delta    with --watch: after the first load, send only the bytes that differ\n"
+           "             from what the watch last put there (see vload(1): when it is safe)\n"
            "  --help     show this help and exit\n"
            "  --version  show the version and exit\n"
            "\n"
@@ -64,11 +74,11 @@ std::string usage() {
            "  VLOAD_LPT_TABLE=AAAA,BBBB,CCCC  the printer table the survey reads\n"
            "\n"
            "Exit status:\n"
-           "  0    the operation completed (--check: nothing was found)\n"
-           "  1    a download failed or the port could not be reached, or --check or\n"
-           "       --strict found something\n"
+           "  0    the operation completed (--check: nothing was found; --watch: q or ESC)\n"
+           "  1    a download failed or the port could not be reached or was lost, or\n"
+           "       --check or --strict found something\n"
            "  2    the command line asked for nothing the loader can do, or a bad option\n"
-           "       (--check and --strict need a download)\n"
+           "       (--check, --strict and --watch need a download)\n"
            "  N      reading the file failed with system error N (Runtime error N ...)\n"
            "  128+N  ended by signal N (129 hang-up, 130 Ctrl C, 143 SIGTERM); the board\n"
            "         is released first\n"
@@ -84,9 +94,17 @@ int main(int argc, char** argv) {
                                  .options = LinuxOptionsKnown,
                                  .usage = usage,
                                  .words = loader::splitCommandTail};
-    return pc::runProgram(frame, argc, argv, [](const pc::LinuxOptions& options) {
+    return pc::runProgram(frame, argc, argv, [&name](const pc::LinuxOptions& options) {
         const loader::BuildConstants build{VLOAD_ADAPTER_BASE, VLOAD_VARIANT};
-        if (options.has(CheckOption.name) || options.has(StrictOption.name)) {
+        if (auto refused = loader::watchRefusal(options)) {
+            std::fprintf(stderr, "%s: %s\n", name.c_str(), refused->c_str());
+            return static_cast<int>(pc::ExitBadOption);
+        }
+        loader::DownloadRunner watch;
+        if (options.has(loader::WatchOption.name))
+            watch = loader::watchRunner({options.words, options.has(loader::DeltaOption.name),
+                                         options.has(StrictOption.name)});
+        if (!watch && (options.has(CheckOption.name) || options.has(StrictOption.name))) {
             // Before the console: the dry run needs no terminal, and its
             // report is plain text.
             pc::FdSink out(1), errors(2);
@@ -98,6 +116,6 @@ int main(int argc, char** argv) {
         loader::LoaderState state;
         pc::StandardConsole standard;
         pc::FdSink errors(2);
-        return loader::runLoader(options.words, standard.console(), errors, state, build);
+        return loader::runLoader(options.words, standard.console(), errors, state, build, watch);
     });
 }

@@ -64,7 +64,9 @@ expect() {
 all() { expect 'M-*' "$1" "${2:-$1}"; }
 
 delays="-00 -01 -02 -03 -04 -05 -06 -07 -08 -09"
-all 'vload2 --' 'vload2 --check --help --strict --version '
+all 'vload2 --' 'vload2 --check --delta --help --strict --version --watch '
+all 'vload2 a.hex h --w' 'vload2 a.hex h --watch '
+all 'vload2 a.hex h 0000 --watch --delta ' "vload2 a.hex h 0000 --watch --delta $delays e o "
 all 'vload2 a.hex --v' 'vload2 a.hex --version '
 all 'vload2 a.hex h --ch' 'vload2 a.hex h --check '
 all 'vload2 --strict a.hex h 0000 ' "vload2 --strict a.hex h 0000 $delays e o "

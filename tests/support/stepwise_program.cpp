@@ -11,8 +11,10 @@
 namespace testsupport {
 
 StepwiseProgram::StepwiseProgram(const std::string& path, const std::vector<std::string>& args,
-                                 const std::string& workingDirectory) {
+                                 const std::string& workingDirectory,
+                                 const std::vector<std::pair<std::string, std::string>>& env) {
     ProgramCall call;
+    call.env = env;
     call.path = path;
     call.args = args;
     call.workingDirectory = workingDirectory;
@@ -40,6 +42,11 @@ void StepwiseProgram::send(const std::string& input) {
         if (n <= 0) return;
         done += static_cast<std::size_t>(n);
     }
+}
+
+void StepwiseProgram::closeInput() {
+    if (in_ >= 0) close(in_);
+    in_ = -1;
 }
 
 bool StepwiseProgram::readSome(int waitMs) {
@@ -77,8 +84,7 @@ bool StepwiseProgram::waitForOutput(const std::string& text, int timeoutSeconds)
 }
 
 ProgramRun StepwiseProgram::finish(int timeoutSeconds) {
-    if (in_ >= 0) close(in_);
-    in_ = -1;
+    closeInput();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
     for (;;) {
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(

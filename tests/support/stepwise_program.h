@@ -15,13 +15,18 @@ namespace testsupport {
 class StepwiseProgram {
   public:
     StepwiseProgram(const std::string& path, const std::vector<std::string>& args,
-                    const std::string& workingDirectory);
+                    const std::string& workingDirectory,
+                    const std::vector<std::pair<std::string, std::string>>& env = {});
     ~StepwiseProgram();
     StepwiseProgram(const StepwiseProgram&) = delete;
     StepwiseProgram& operator=(const StepwiseProgram&) = delete;
 
     pid_t pid() const { return pid_; }
     void send(const std::string& input);
+    // Ends its standard input, as a finished script or /dev/null does.
+    void closeInput();
+    // Standard output as far as the waits have read it.
+    const std::string& output() const { return run_.out; }
     // Reads until standard output holds `text` behind what earlier waits found; false when the
     // program ends or the time limit passes first (a hang is a failure).
     bool waitForOutput(const std::string& text, int timeoutSeconds = 20);

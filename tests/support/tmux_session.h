@@ -11,6 +11,16 @@
 
 namespace testsupport {
 
+// Waits until `done` holds, looking every 50 ms for up to 10 s; false when it never did.
+template <typename Condition>
+bool waitUntil(Condition done) {
+    for (int i = 0; i < 200; ++i) {
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
 class Tmux {
   public:
     explicit Tmux(const std::string& directory)
