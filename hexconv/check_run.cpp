@@ -4,6 +4,8 @@
 
 #include "conversion_opening.h"
 #include "hex_format.h"
+#include "image/report_output.h"
+#include "image/shown_name.h"
 #include "pc/program_exit.h"
 #include "source_check.h"
 #include "source_file.h"
@@ -17,7 +19,8 @@ int check(const std::vector<std::string>& words, const ConvertSettings& settings
           pc::ByteSink& out) {
     const std::string& sourceName = words.at(0);
     auto failed = [&](const std::string& message) {
-        out.writeBytes("hexconv check: " + sourceName + "\nerror: " + message + "\n");
+        out.writeBytes("hexconv check: " + image::shownName(sourceName) + "\nerror: " + message +
+                       "\n");
         return Failure;
     };
     SourceFile source(sourceName);
@@ -37,7 +40,7 @@ int check(const std::vector<std::string>& words, const ConvertSettings& settings
 
     BankState state;
     SourceLines lines(source.fd());
-    SourceCheck check(*format, sourceName, settings.fill);
+    SourceCheck check(*format, sourceName, settings.fill, settings.target);
     // The decoder's title line is part of the conversion's screen, not of the report.
     pc::StringSource noKeys("");
     pc::StringSink screen;
@@ -57,6 +60,15 @@ int runCheck(const std::vector<std::string>& words, const ConvertSettings& setti
     } catch (const pc::ProgramExit& exit) {
         return exit.status;
     }
+}
+
+int runCheck(const std::vector<std::string>& words, const ConvertSettings& settings) {
+    image::ReportOutput out(1);
+    int status = runCheck(words, settings, out);
+    if (out.failure().empty()) return status;
+    pc::FdSink(2).writeBytes(
+        "hexconv: the report could not be written to standard output: " + out.failure() + "\n");
+    return Failure;
 }
 
 }  // namespace hexconv

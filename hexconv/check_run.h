@@ -15,5 +15,8 @@ namespace hexconv {
 // 128 + N after signal N.
 int runCheck(const std::vector<std::string>& words, const ConvertSettings& settings,
              pc::ByteSink& out);
+// The same with the report on standard output; a report that cannot be written whole ends with
+// status 1 and a line on standard error that says why.
+int runCheck(const std::vector<std::string>& words, const ConvertSettings& settings);
 
 }  // namespace hexconv

@@ -5,8 +5,10 @@
 #include <optional>
 
 #include "answers.h"
+#include "chip_output.h"
 #include "conversion_opening.h"
 #include "hex_format.h"
+#include "image/target_check.h"
 #include "memory_reserve.h"
 #include "output_file.h"
 #include "pc/program_exit.h"
@@ -30,6 +32,19 @@ bool refusedByCheck(const SourceCheck& check, pc::Console& console, pc::ByteSink
     check.writeReport(errors);
     errors.writeBytes("hexconv: --strict: nothing written\n");
     return true;
+}
+
+// The banks into the output: the low bank, the high bank when used; with --chip, cut or made up
+// to the chip's size.
+void writeImage(BlockSink& output, const WorkBuffer& buffer, const BankState& state,
+                const ConvertSettings& settings) {
+    std::optional<ChipSizedSink> chipSized;
+    if (settings.target.chip != nullptr)
+        chipSized.emplace(output, settings.target.chip->sizeKiB * 1024u, settings.fill);
+    BlockSink& sink = chipSized ? static_cast<BlockSink&>(*chipSized) : output;
+    writeBank(sink, buffer.bank(Bank::Low), state.highestAddress[0]);
+    if (state.highBankUsed) writeBank(sink, buffer.bank(Bank::High), state.highestAddress[1]);
+    if (chipSized) chipSized->finish();
 }
 
 int convert(const std::vector<std::string>& words, const ConvertSettings& settings,
@@ -73,8 +88,9 @@ int convert(const std::vector<std::string>& words, const ConvertSettings& settin
     SourceLines lines(source.fd());
     Decoder decode = decoderFor(*format);
     std::optional<SourceCheck> check;
-    if (settings.strict) {
-        check.emplace(*format, answers.sourceName, settings.fill);
+    // --chip needs to know which line stored a byte past the chip: the check looks on for it.
+    if (settings.strict || settings.target.chip != nullptr) {
+        check.emplace(*format, answers.sourceName, settings.fill, settings.target);
         decodeChecked(*check, decode, lines, *buffer, state, console);
     } else {
         decode(lines, *buffer, state, console);
@@ -84,7 +100,17 @@ int convert(const std::vector<std::string>& words, const ConvertSettings& settin
         console.write("Source file could not be read completely!\n");
         return Failure;
     }
-    if (check && refusedByCheck(*check, console, errors)) return Failure;
+    if (settings.strict && refusedByCheck(*check, console, errors)) return Failure;
+    if (check && check->beyondChip()) {
+        const image::BeyondChip& beyond = *check->beyondChip();
+        const image::MemoryChip& chip = *settings.target.chip;
+        console.flush();
+        errors.writeBytes("hexconv: line " + std::to_string(beyond.writer) + " stores a byte at " +
+                          image::hexAddress(beyond.address) + ", past the end of the " +
+                          std::string(chip.name) + " (" + image::hexAddress(chip.sizeKiB * 1024u) +
+                          " bytes); nothing written\n");
+        return Failure;
+    }
 
     // An interrupt during decoding leaves no output behind.
     pc::throwIfSignalled();
@@ -95,9 +121,7 @@ int convert(const std::vector<std::string>& words, const ConvertSettings& settin
         console.write("dest file dir can not be made ?\n");
         return Failure;
     }
-    writeBank(output, buffer->bank(Bank::Low), state.highestOf(Bank::Low));
-    if (state.highBankUsed)
-        writeBank(output, buffer->bank(Bank::High), state.highestOf(Bank::High));
+    writeImage(output, *buffer, state, settings);
     output.flush();
     // An interrupt while writing takes the output away again (the output's destructor).
     pc::throwIfSignalled();

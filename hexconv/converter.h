@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "image/target.h"
 #include "pc/byte_io.h"
 #include "pc/console.h"
 
@@ -13,6 +14,9 @@ namespace hexconv {
 struct ConvertSettings {
     std::uint8_t fill = 0x00;  // what addresses that no record sets hold in the output
     bool strict = false;       // write no output when the check finds anything
+    // --chip, --board, --cpu: with a chip the output is the chip's size, and a byte past its end
+    // is refused; the check holds the image against the target.
+    image::Target target;
 };
 
 // One whole run: banner, answers, decoding and the output file. Returns the exit status on every

@@ -2,6 +2,7 @@
 
 #include "image/check_report.h"
 #include "image/hex_digits.h"
+#include "image/shown_name.h"
 #include "record_check.h"
 #include "record_fields.h"
 
@@ -18,7 +19,7 @@ std::string bankName(Bank bank) {
 }
 
 // "line 3" or "lines 3-9"
-std::string linesNamed(std::uint32_t first, std::uint32_t last) {
+std::string linesNamed(std::uint64_t first, std::uint64_t last) {
     if (first == last) return "line " + std::to_string(first);
     return "lines " + std::to_string(first) + "-" + std::to_string(last);
 }
@@ -50,15 +51,48 @@ std::uint32_t outputBlocks(std::uint32_t highest) {
     return (highest >> 7) + 1;
 }
 
+// The output file as the driver writes it: the low bank's blocks, then the high bank's when it is
+// used; who stored each of its bytes, and the byte.
+class OutputImage : public image::WrittenMemory {
+  public:
+    OutputImage(const image::OverwriteMap& map, const BankState& state, const WorkBuffer& buffer)
+        : map_(map),
+          buffer_(buffer),
+          lowLength_(outputBlocks(state.highestAddress[0]) * 128),
+          size_(lowLength_ +
+                (state.highBankUsed ? outputBlocks(state.highestAddress[1]) * 128 : 0)) {}
+    std::uint32_t size() const override { return size_; }
+    std::uint64_t writerOf(std::uint32_t offset) const override {
+        auto [bank, address] = where(offset);
+        return map_.writerOf(static_cast<std::uint32_t>(static_cast<std::size_t>(bank) * BankSize) +
+                             address);
+    }
+    std::uint8_t byteAt(std::uint32_t offset) const override {
+        auto [bank, address] = where(offset);
+        return buffer_.bank(bank)[address];
+    }
+
+  private:
+    // Offsets past a bank's end repeat it from 0000H, as writeBank does.
+    std::pair<Bank, std::uint32_t> where(std::uint32_t offset) const {
+        if (offset < lowLength_) return {Bank::Low, offset % BankSize};
+        return {Bank::High, (offset - lowLength_) % BankSize};
+    }
+    const image::OverwriteMap& map_;
+    const WorkBuffer& buffer_;
+    std::uint32_t lowLength_;
+    std::uint32_t size_;
+};
+
 }  // namespace
 
-void SourceCheck::add(std::uint32_t line, std::string text) {
+void SourceCheck::add(std::uint64_t line, std::string text) {
     findings_.push_back({line, std::move(text)});
 }
 
 void SourceCheck::lineRead(std::string_view piece, std::size_t lineNumber, bool continued) {
     closeLine();
-    line_ = static_cast<std::uint32_t>(lineNumber);
+    line_ = lineNumber;
     storedAsData_.clear();
     if (decodingEnded_) {
         // The decoder has returned: it takes nothing more, so the check looks for records itself.
@@ -100,6 +134,7 @@ void SourceCheck::closeStrayRun() {
 }
 
 void SourceCheck::recordTaken(const image::RecordReport& report) {
+    if (report.taken == image::RecordTaken::End) sawEnd_ = true;
     // A piece of a long line that the decoder takes as a record is reported as the long line.
     if (!lineOpen_) return;
     lineOpen_ = false;
@@ -112,9 +147,20 @@ void SourceCheck::recordTaken(const image::RecordReport& report) {
             checkMotorola(report);
             return;
         case HexFormat::Tektronix:
-            if (std::string fault = tektronixRecordFault(report.line); !fault.empty())
-                add(line_, std::move(fault));
+            checkTektronix(report);
             return;
+    }
+}
+
+void SourceCheck::checkTektronix(const image::RecordReport& report) {
+    if (std::string fault = tektronixRecordFault(report.line); !fault.empty())
+        add(line_, std::move(fault));
+    // The decoder reads past the termination record, and stores what follows it.
+    if (report.bytes == 0) {
+        if (terminationLine_ == 0) terminationLine_ = line_;
+    } else if (terminationLine_ != 0) {
+        if (dataAfterTermination_++ == 0) firstAfterTermination_ = line_;
+        lastAfterTermination_ = line_;
     }
 }
 
@@ -197,7 +243,7 @@ void SourceCheck::stored(Bank bank, std::uint32_t address, std::size_t count) {
                        ", and the output repeats the bank from 0000H");
 }
 
-void SourceCheck::finish(const BankState& state) {
+void SourceCheck::finish(const BankState& state, const WorkBuffer& buffer) {
     closeLine();
     closeStrayRun();
     closeTypeRun();
@@ -207,6 +253,21 @@ void SourceCheck::finish(const BankState& state) {
                           (recordsAfterEnd_ == 1 ? " record" : " records") + " after it (" +
                           linesNamed(firstAfterEnd_, lastAfterEnd_) + ") not converted");
     }
+    if (dataAfterTermination_ > 0) {
+        bool one = dataAfterTermination_ == 1;
+        add(terminationLine_, "termination record, but the conversion reads on: " +
+                                  std::to_string(dataAfterTermination_) +
+                                  (one ? " record" : " records") + " with data after it (" +
+                                  linesNamed(firstAfterTermination_, lastAfterTermination_) +
+                                  (one ? ") is converted too" : ") are converted too"));
+    }
+    // A copy cut short or a file still being written converts without a word: only the missing
+    // end record tells. Tektronix files often end without a termination record (srec_cat writes
+    // one only with a start address), and the decoder never looks for one.
+    if (!sawEnd_ && format_ != HexFormat::Tektronix)
+        add(0, format_ == HexFormat::Intel
+                   ? "the file ends without an end record (type 01): it may be cut short"
+                   : "the file ends without an S9 end record: it may be cut short");
     for (const image::Overwrite& o : map_.overwrites()) add(o.firstUnit, overwriteText(o));
     std::uint32_t blocks = outputBlocks(state.highestAddress[0]);
     if (state.highBankUsed) blocks += outputBlocks(state.highestAddress[1]);
@@ -227,15 +288,27 @@ void SourceCheck::finish(const BankState& state) {
         }
     }
     mapLines_.push_back("total  " + std::to_string(total) + " bytes");
-    mapLines_.push_back("output  " + std::to_string(static_cast<std::size_t>(blocks) * 128) +
-                        " bytes");
+    // With --chip the output is exactly the chip's size.
+    std::size_t outputLength = target_.chip != nullptr ? target_.chip->sizeKiB * 1024u
+                                                       : static_cast<std::size_t>(blocks) * 128;
+    mapLines_.push_back("output  " + std::to_string(outputLength) + " bytes");
+    if (target_.given()) {
+        OutputImage output(map_, state, buffer);
+        image::TargetReport report = image::checkTarget(
+            target_, output,
+            [](std::uint64_t first, std::uint64_t last) { return linesNamed(first, last); },
+            "store");
+        targetLines_ = std::move(report.lines);
+        for (image::Finding& f : report.findings) findings_.push_back(std::move(f));
+        beyondChip_ = image::firstBeyondChip(target_, output);
+    }
 }
 
 void SourceCheck::writeReport(pc::ByteSink& sink) const {
-    std::string header = "hexconv check: " + sourceName_ + ", " + std::string(formatName(format_)) +
-                         ", fill " + image::hexByte(fill_) + "H";
-    auto lineName = [](std::uint32_t line) { return "line " + std::to_string(line); };
-    sink.writeBytes(image::checkReport(header, findings_, lineName, mapLines_));
+    std::string header = "hexconv check: " + image::shownName(sourceName_) + ", " +
+                         std::string(formatName(format_)) + ", fill " + image::hexByte(fill_) + "H";
+    auto lineName = [](std::uint64_t line) { return "line " + std::to_string(line); };
+    sink.writeBytes(image::checkReport(header, targetLines_, findings_, lineName, mapLines_));
 }
 
 void decodeChecked(SourceCheck& check, Decoder decode, SourceLines& lines, WorkBuffer& buffer,
@@ -250,7 +323,7 @@ void decodeChecked(SourceCheck& check, Decoder decode, SourceLines& lines, WorkB
     while (lines.next(rest)) {
     }
     lines.setWatch(nullptr);
-    check.finish(state);
+    check.finish(state, buffer);
 }
 
 }  // namespace hexconv

@@ -72,8 +72,10 @@ bool SourceLines::next(std::string_view& line) {
                 continue;
             }
         }
+        // A line of exactly MaxPiece characters is whole: its line end is the character after
+        // them, so the window looks one further.
         std::size_t available = end_ - begin_;
-        std::size_t window = available < MaxPiece ? available : MaxPiece;
+        std::size_t window = available < MaxPiece + 1 ? available : MaxPiece + 1;
         const char* start = buffer_.data() + begin_;
         std::size_t lineEnd = lineEndIn(start, window);
         if (lineEnd < window) {
@@ -81,9 +83,10 @@ bool SourceLines::next(std::string_view& line) {
             begin_ += lineEnd + 1;
             return give(std::string_view(start, lineEnd), true, line);
         }
-        if (available >= MaxPiece || ended_) {
-            begin_ += window;
-            return give(std::string_view(start, window), window < MaxPiece, line);
+        if (available > MaxPiece || ended_) {
+            std::size_t piece = window < MaxPiece ? window : MaxPiece;
+            begin_ += piece;
+            return give(std::string_view(start, piece), available <= MaxPiece, line);
         }
         refill();
     }

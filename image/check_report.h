@@ -9,19 +9,20 @@ namespace image {
 
 // One thing a check found: where (a line, or a byte of an image; 0 for the whole file) and what.
 struct Finding {
-    std::uint32_t unit;
+    std::uint64_t unit;
     std::string text;
 };
 
 // "1 byte", "2 bytes"
 std::string byteCount(std::uint64_t count);
 
-// The frame of both checks' reports: the header line; the findings in file order, those about
-// the whole file last, each as "<unit>: <text>" with the unit named by `unitName` ("file" for the
-// whole file); "map:" and the map's lines; "findings: N". Each program words its own header, units
-// and map.
-std::string checkReport(const std::string& header, const std::vector<Finding>& findings,
-                        const std::function<std::string(std::uint32_t unit)>& unitName,
+// The frame of both checks' reports: the header line; the target's lines (the chip, the board, the
+// processor; none without them); the findings in file order, those about the whole file last,
+// each as "<unit>: <text>" with the unit named by `unitName` ("file" for the whole file); "map:"
+// and the map's lines; "findings: N". Each program words its own header, units and map.
+std::string checkReport(const std::string& header, const std::vector<std::string>& targetLines,
+                        const std::vector<Finding>& findings,
+                        const std::function<std::string(std::uint64_t unit)>& unitName,
                         const std::vector<std::string>& mapLines);
 
 }  // namespace image

@@ -6,8 +6,8 @@ namespace image {
 
 // Consecutive addresses stay one run while the units on both sides stay or go on by a step (see
 // write): a block written twice is one finding, not one per record.
-void OverwriteMap::startOverwrite(std::uint32_t address, std::uint32_t unit,
-                                  std::uint32_t earlier) {
+void OverwriteMap::startOverwrite(std::uint32_t address, std::uint64_t unit,
+                                  std::uint64_t earlier) {
     if (open_) closed_.push_back(*open_);
     open_ = Overwrite{address, address, unit, unit, earlier, earlier};
 }
@@ -35,7 +35,7 @@ std::vector<WrittenRange> OverwriteMap::ranges(std::uint32_t from, std::uint32_t
 }
 
 bool OverwriteMap::empty() const {
-    return std::all_of(owner_.begin(), owner_.end(), [](std::uint32_t o) { return o == 0; });
+    return std::all_of(owner_.begin(), owner_.end(), [](std::uint64_t o) { return o == 0; });
 }
 
 }  // namespace image

@@ -13,11 +13,10 @@
 
 namespace {
 
-constexpr pc::KnownLinuxOption CheckOption{"--check"};
-constexpr pc::KnownLinuxOption StrictOption{"--strict"};
-constexpr std::array<pc::KnownLinuxOption, 6> LinuxOptionsKnown{
-    pc::HelpOption, pc::VersionOption,   CheckOption,
-    StrictOption,   loader::WatchOption, loader::DeltaOption};
+constexpr std::array<pc::KnownLinuxOption, 9> LinuxOptionsKnown{
+    pc::HelpOption,       pc::VersionOption,   loader::CheckOption,
+    loader::StrictOption, loader::WatchOption, loader::DeltaOption,
+    loader::ChipOption,   loader::BoardOption, loader::CpuOption};
 
 std::string programName() {
     return "vload" + std::to_string(VLOAD_VARIANT);
@@ -30,6 +29,7 @@ std::string usage() {
     return "Usage: " + name + " FILE h|s|o [OFFSET] [e|o] [-00..-09] [--check|--strict]\n" +  //
            "       " + name +
            " FILE h|s|o [OFFSET] [e|o] [-00..-09] --watch [--delta] [--strict]\n" +  //
+           "              [--chip NAME [--board 8|32]] [--cpu NAME]\n" +             //
            "       " + name + " / [-00..-09]\n" +                                    //
            "       " + name + " /P\n" +                                              //
            "       " + name + "\n" +
@@ -62,6 +62,15 @@ std::string usage() {
            "             in full) or a signal\n"
            "  --delta    with --watch: after the first load, send only the bytes that differ\n"
            "             from what the watch last put there (see vload(1): when it is safe)\n"
+           "  --chip NAME\n"
+           "             with --check, --strict or --watch: the memory the board stands\n"
+           "             in for (2716 2732 2764 27128 27256 6116 6264 62256); the report\n"
+           "             shows its DIP switch settings and finds bytes written outside its\n"
+           "             window, 0000H to its size - 1\n"
+           "  --board 8|32\n"
+           "             VELMIR Plus 8 or Plus 32 (default 32); the Plus 8 holds at most 8K\n"
+           "  --cpu NAME the processor: z80 8080 8085 8051 start at 0000H; 6502 6800 6809\n"
+           "             take their vectors from the top of the chip (needs --chip)\n"
            "  --help     show this help and exit\n"
            "  --version  show the version and exit\n"
            "\n"
@@ -76,9 +85,10 @@ std::string usage() {
            "Exit status:\n"
            "  0    the operation completed (--check: nothing was found; --watch: q or ESC)\n"
            "  1    a download failed or the port could not be reached or was lost, or\n"
-           "       --check or --strict found something\n"
+           "       --check or --strict found something, or the report could not be written\n"
            "  2    the command line asked for nothing the loader can do, or a bad option\n"
-           "       (--check, --strict and --watch need a download)\n"
+           "       (--check, --strict and --watch need a download; an unknown chip, board\n"
+           "       or cpu)\n"
            "  N      reading the file failed with system error N (Runtime error N ...)\n"
            "  128+N  ended by signal N (129 hang-up, 130 Ctrl C, 143 SIGTERM); the board\n"
            "         is released first\n"
@@ -101,17 +111,15 @@ int main(int argc, char** argv) {
             return static_cast<int>(pc::ExitBadOption);
         }
         loader::DownloadRunner watch;
-        if (options.has(loader::WatchOption.name))
+        if (options.has(loader::WatchOption.name)) {
+            auto target = loader::targetOfOptions(options, build);
+            if (!target) return static_cast<int>(pc::ExitBadOption);
             watch = loader::watchRunner({options.words, options.has(loader::DeltaOption.name),
-                                         options.has(StrictOption.name)});
-        if (!watch && (options.has(CheckOption.name) || options.has(StrictOption.name))) {
+                                         options.has(loader::StrictOption.name), *target});
+        } else if (auto ended = loader::runCheckOptions(options, build)) {
             // Before the console: the dry run needs no terminal, and its
             // report is plain text.
-            pc::FdSink out(1), errors(2);
-            auto mode = options.has(CheckOption.name) ? loader::CheckMode::Check
-                                                      : loader::CheckMode::Strict;
-            if (auto ended = loader::runCheckOption(options.words, mode, build, out, errors))
-                return *ended;
+            return *ended;
         }
         loader::LoaderState state;
         pc::StandardConsole standard;

@@ -4,6 +4,8 @@
 
 #include "download_check.h"
 #include "dry_run.h"
+#include "image/report_output.h"
+#include "image/shown_name.h"
 #include "loader/diagnostics.h"
 #include "loader/dispatch.h"
 #include "loader/download/download_frame.h"
@@ -37,7 +39,7 @@ bool readableTwice(const std::string& path) {
 
 std::optional<int> runCheckOption(const std::vector<std::string>& words, CheckMode mode,
                                   const BuildConstants& build, pc::ByteSink& out,
-                                  pc::ByteSink& errors) {
+                                  pc::ByteSink& errors, const image::Target& target) {
     const std::string program = "vload" + std::to_string(build.LoaderVariant);
     const std::string option = mode == CheckMode::Check ? "--check" : "--strict";
     WordsAskFor asked = operationAskedFor(words);
@@ -52,19 +54,20 @@ std::optional<int> runCheckOption(const std::vector<std::string>& words, CheckMo
         errors.writeBytes(program +
                           ": --strict reads the file twice, for the check and for the "
                           "download; " +
-                          request.fileName + " is not a regular file\n");
+                          image::shownName(request.fileName) + " is not a regular file\n");
         return ExitNoDownload;
     }
     pc::ByteSink& report = mode == CheckMode::Check ? out : errors;
     auto failed = [&](const std::string& message) {
-        report.writeBytes(checkHeader(request, program) + "error: " + message + "\n");
+        report.writeBytes(checkHeader(request, program) + "error: " + image::shownName(message) +
+                          "\n");
         if (mode == CheckMode::Strict)
             errors.writeBytes(program + ": --strict: nothing written to the board\n");
         return ExitFound;
     };
     if (!request.offset) return failed("OFFSET ADDRESS ERROR (the offset is not four hex digits)");
 
-    DownloadCheck check(request, program);
+    DownloadCheck check(request, program, target);
     NoBoard board;
     NoPauses pacer;
     // The download's own screen is kept apart: the report is the check's output.
@@ -95,6 +98,39 @@ std::optional<int> runCheckOption(const std::vector<std::string>& words, CheckMo
     if (mode == CheckMode::Strict)
         errors.writeBytes(program + ": --strict: nothing written to the board\n");
     return check.clean() ? pc::ExitSuccess : ExitFound;
+}
+
+std::optional<image::Target> targetOfOptions(const pc::LinuxOptions& options,
+                                             const BuildConstants& build) {
+    image::TargetChoice choice =
+        image::targetNamed(options.value(ChipOption.name), options.value(BoardOption.name),
+                           options.value(CpuOption.name));
+    if (!choice.target) {
+        pc::FdSink(2).writeBytes("vload" + std::to_string(build.LoaderVariant) + ": " +
+                                 choice.refusal + "\n");
+    }
+    return choice.target;
+}
+
+std::optional<int> runCheckOptions(const pc::LinuxOptions& options, const BuildConstants& build) {
+    const std::string program = "vload" + std::to_string(build.LoaderVariant);
+    const bool checked = options.has(CheckOption.name) || options.has(StrictOption.name);
+    pc::FdSink errors(2);
+    std::optional<image::Target> target = targetOfOptions(options, build);
+    if (!target) return ExitNoDownload;
+    if (!checked) {
+        if (!target->given()) return std::nullopt;
+        errors.writeBytes(program +
+                          ": --chip, --board and --cpu are for --check, --strict and --watch\n");
+        return ExitNoDownload;
+    }
+    image::ReportOutput out(1);
+    auto mode = options.has(CheckOption.name) ? CheckMode::Check : CheckMode::Strict;
+    std::optional<int> status = runCheckOption(options.words, mode, build, out, errors, *target);
+    if (out.failure().empty()) return status;
+    errors.writeBytes(
+        program + ": the report could not be written to standard output: " + out.failure() + "\n");
+    return ExitFound;
 }
 
 }  // namespace loader

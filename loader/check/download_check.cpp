@@ -1,5 +1,7 @@
 #include "download_check.h"
 
+#include "image/shown_name.h"
+#include "image/target_check.h"
 #include "loader/hex_text.h"
 #include "record_check.h"
 
@@ -37,36 +39,59 @@ std::string selectionName(ByteSelection selection) {
 }  // namespace
 
 std::string checkHeader(const DownloadRequest& request, const std::string& program) {
-    return program + " check: " + request.fileName + ", " + formatName(request.format) +
-           ", offset " + request.offsetText + "H, " + selectionName(request.selection) + "\n";
+    return program + " check: " + image::shownName(request.fileName) + ", " +
+           formatName(request.format) + ", offset " + request.offsetText + "H, " +
+           selectionName(request.selection) + "\n";
 }
 
-DownloadCheck::DownloadCheck(const DownloadRequest& request, std::string program)
+namespace {
+
+// The board as the download leaves it: who wrote each address last, and the byte.
+class BoardMemory : public image::WrittenMemory {
+  public:
+    BoardMemory(const image::OverwriteMap& map, const std::vector<std::uint8_t>& bytes)
+        : map_(map), bytes_(bytes) {}
+    std::uint32_t size() const override { return map_.size(); }
+    std::uint64_t writerOf(std::uint32_t address) const override { return map_.writerOf(address); }
+    std::uint8_t byteAt(std::uint32_t address) const override { return bytes_[address]; }
+
+  private:
+    const image::OverwriteMap& map_;
+    const std::vector<std::uint8_t>& bytes_;
+};
+
+}  // namespace
+
+DownloadCheck::DownloadCheck(const DownloadRequest& request, std::string program,
+                             const image::Target& target)
     : request_(request),
       program_(std::move(program)),
       image_(request.format == FileFormat::BinaryImage),
       // An image's even or odd member takes every second byte of the file.
-      map_(65536, image_ && request.selection != ByteSelection::All ? 2 : 1) {}
+      map_(65536, image_ && request.selection != ByteSelection::All ? 2 : 1),
+      target_(target),
+      bytes_(65536, 0) {}
 
-void DownloadCheck::add(std::uint32_t line, std::string text) {
+void DownloadCheck::add(std::uint64_t line, std::string text) {
     findings_.push_back({line, std::move(text)});
 }
 
 // "line 3" for a hex file; "byte 4096" (the file's byte, counted from 0) for an image.
-std::string DownloadCheck::unitName(std::uint32_t unit) const {
+std::string DownloadCheck::unitName(std::uint64_t unit) const {
     return image_ ? "byte " + std::to_string(unit - 1) : "line " + std::to_string(unit);
 }
 
 // "lines 3-9", "bytes 0-4095", or one of them alone.
-std::string DownloadCheck::unitsNamed(std::uint32_t first, std::uint32_t last) const {
+std::string DownloadCheck::unitsNamed(std::uint64_t first, std::uint64_t last) const {
     if (first == last) return unitName(first);
-    auto number = [this](std::uint32_t unit) { return std::to_string(image_ ? unit - 1 : unit); };
+    auto number = [this](std::uint64_t unit) { return std::to_string(image_ ? unit - 1 : unit); };
     return (image_ ? "bytes " : "lines ") + number(first) + "-" + number(last);
 }
 
-void DownloadCheck::lineTaken(bool isRecord) {
+void DownloadCheck::lineTaken(bool isRecord, bool cut) {
     closeRecord();
     ++lineNumber_;
+    lineCut_ = cut;
     if (!isRecord) {
         // The line after a stray one is read in its place; a second stray line ends the run.
         if (pendingStray_ != 0) {
@@ -87,6 +112,7 @@ void DownloadCheck::recordTaken(const image::RecordReport& report) {
     record_.isEnd = report.taken == image::RecordTaken::End;
     record_.start = report.address;
     if (record_.isEnd) {
+        sawEnd_ = true;
         closeAfterEnd();
         endLine_ = lineNumber_;
         return;
@@ -98,7 +124,8 @@ void DownloadCheck::recordTaken(const image::RecordReport& report) {
     // The download takes no checksum and reads a bad digit as 0: the record's own digits tell
     // whether its bytes are those the file's maker wrote.
     bool intel = request_.format == FileFormat::IntelHex;
-    std::string fault = intel ? intelRecordFault(report.line) : motorolaRecordFault(report.line);
+    std::string fault = intel ? intelRecordFault(report.line, lineCut_)
+                              : motorolaRecordFault(report.line, lineCut_);
     if (!fault.empty()) add(lineNumber_, fault);
     if (report.kind != (intel ? "00" : "1"))
         record_.writtenAs.assign(intel ? "type " : "S").append(report.kind);
@@ -121,7 +148,11 @@ void DownloadCheck::closeRecord() {
             typeRun_ = TypeRun{r.writtenAs, r.number, 1, r.writes, r.first, r.last};
         }
     }
-    if (r.start > 0xFFFF) {
+    // With a chip, an offset that takes a record past FFFFH into the window is what the user
+    // means: the chip sits at the top of the processor's map, and the offset takes its base away.
+    const bool intoWindow =
+        target_.chip != nullptr && r.wrapped == 0 && r.last < target_.windowSize();
+    if (r.start > 0xFFFF && !intoWindow) {
         add(r.number,
             "record address + offset lies past FFFFH (" +
                 FormatHexWord(static_cast<std::uint16_t>(r.start - request_.offset.value_or(0))) +
@@ -159,8 +190,8 @@ void DownloadCheck::closeAfterEnd() {
     afterEnd_ = 0;
 }
 
-void DownloadCheck::written(std::uint16_t address, std::uint8_t) {
-    std::uint32_t unit = lineNumber_;
+void DownloadCheck::written(std::uint16_t address, std::uint8_t data) {
+    std::uint64_t unit = lineNumber_;
     if (image_) {
         // Which byte of the file this is, by the selection's rule: the even member takes the bytes
         // whose offset + position is even.
@@ -168,7 +199,7 @@ void DownloadCheck::written(std::uint16_t address, std::uint8_t) {
         std::uint32_t odd = request_.offset.value_or(0) & 1u;
         if (request_.selection == ByteSelection::Even) index = 2 * total_ + odd;
         if (request_.selection == ByteSelection::Odd) index = 2 * total_ + 1 - odd;
-        unit = static_cast<std::uint32_t>(index + 1);
+        unit = index + 1;
         if (total_ > 0 && address < previousAddress_) {
             closeImageWrap();
             imageWrapUnit_ = unit;
@@ -187,6 +218,7 @@ void DownloadCheck::written(std::uint16_t address, std::uint8_t) {
     previousAddress_ = address;
     ++total_;
     map_.write(address, unit);
+    bytes_[address] = data;
 }
 
 void DownloadCheck::closeImageWrap() {
@@ -216,6 +248,13 @@ void DownloadCheck::finish() {
     } else if (pendingStray_ != 0) {
         add(pendingStray_, "not a record, passed over");  // the last line of the file
     }
+    // A copy cut short or a file still being written loads without a word: only the missing end
+    // record tells. A run stopped early never reached the end.
+    if (!image_ && !sawEnd_ && stopMessage_.empty())
+        add(0, request_.format == FileFormat::IntelHex
+                   ? "the file ends without an end record (a record of count 00): it may be cut "
+                     "short"
+                   : "the file ends without an S9 end record: it may be cut short");
     for (const image::Overwrite& o : map_.overwrites()) {
         std::string again = image::byteCount(o.lastAddress - o.firstAddress + 1u) + " again at " +
                             range(static_cast<std::uint16_t>(o.firstAddress),
@@ -227,6 +266,13 @@ void DownloadCheck::finish() {
             add(o.firstUnit, unitsNamed(o.firstUnit, o.lastUnit) + " write " + again);
     }
     if (total_ == 0) add(0, "nothing is written to the board");
+    if (target_.given()) {
+        image::TargetReport report = image::checkTarget(
+            target_, BoardMemory(map_, bytes_),
+            [this](std::uint64_t first, std::uint64_t last) { return unitsNamed(first, last); });
+        targetLines_ = std::move(report.lines);
+        for (image::Finding& f : report.findings) findings_.push_back(std::move(f));
+    }
 }
 
 void DownloadCheck::writeReport(pc::ByteSink& sink) const {
@@ -240,8 +286,8 @@ void DownloadCheck::writeReport(pc::ByteSink& sink) const {
                        FormatHexWord(static_cast<std::uint16_t>(total_)) + "H BYTE");
     std::string header = checkHeader(request_, program_);
     header.pop_back();  // the frame ends the line
-    auto unitName = [this](std::uint32_t unit) { return this->unitName(unit); };
-    sink.writeBytes(image::checkReport(header, findings_, unitName, mapLines));
+    auto unitName = [this](std::uint64_t unit) { return this->unitName(unit); };
+    sink.writeBytes(image::checkReport(header, targetLines_, findings_, unitName, mapLines));
 }
 
 }  // namespace loader

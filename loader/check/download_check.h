@@ -8,6 +8,7 @@
 #include "dry_run.h"
 #include "image/check_report.h"
 #include "image/overwrite_map.h"
+#include "image/target.h"
 #include "loader/dispatch.h"
 #include "pc/byte_io.h"
 
@@ -20,13 +21,17 @@ std::string checkHeader(const DownloadRequest& request, const std::string& progr
 // writes, with its address. Tells what the download does that the file's maker may not
 // expect: checksums that do not match, record types written as data, records or an image that
 // wrap past FFFFH, bytes written twice, stray lines passed over, the two stray lines that end the
-// run, records after the end record, nothing written. The download does the reading; the check
-// reads nothing itself, so it sees exactly what the download does.
+// run, records after the end record, a file that ends without its end record, nothing written. The
+// download does the reading; the check reads nothing itself, so it sees exactly what the download
+// does.
 class DownloadCheck : public DryRun {
   public:
-    DownloadCheck(const DownloadRequest& request, std::string program);
+    // With a target (--chip, --board, --cpu) the report shows it, and the board addresses written
+    // are held against the chip's window and the processor's start.
+    DownloadCheck(const DownloadRequest& request, std::string program,
+                  const image::Target& target = {});
 
-    void lineTaken(bool isRecord) override;
+    void lineTaken(bool isRecord, bool cut) override;
     void recordTaken(const image::RecordReport& report) override;
     void written(std::uint16_t address, std::uint8_t data) override;
     // The download ended before its count line with `message` (its words on the screen).
@@ -42,7 +47,7 @@ class DownloadCheck : public DryRun {
   private:
     // What the check knows of the record line being written.
     struct Record {
-        std::uint32_t number = 0;
+        std::uint64_t number = 0;
         bool isEnd = false;
         std::string writtenAs;    // "type 04", "S0": a type the download writes as data
         std::uint32_t start = 0;  // record address + offset, without wrapping
@@ -53,17 +58,17 @@ class DownloadCheck : public DryRun {
     // Records in a row whose type the download writes as data.
     struct TypeRun {
         std::string label;
-        std::uint32_t first = 0, lines = 0;
+        std::uint64_t first = 0, lines = 0;
         std::uint64_t writes = 0;
         std::uint16_t firstAddress = 0, lastAddress = 0;  // of a record alone
     };
-    void add(std::uint32_t line, std::string text);
+    void add(std::uint64_t line, std::string text);
     void closeRecord();
     void closeTypeRun();
     void closeAfterEnd();
     void closeImageWrap();
-    std::string unitName(std::uint32_t unit) const;
-    std::string unitsNamed(std::uint32_t first, std::uint32_t last) const;
+    std::string unitName(std::uint64_t unit) const;
+    std::string unitsNamed(std::uint64_t first, std::uint64_t last) const;
 
     DownloadRequest request_;
     std::string program_;
@@ -71,16 +76,22 @@ class DownloadCheck : public DryRun {
     image::OverwriteMap map_;
     std::vector<image::Finding> findings_;  // by line or, for an image, the file's byte + 1
     std::uint64_t total_ = 0;               // bytes written
-    std::uint32_t lineNumber_ = 0;
+    // Lines and the bytes of an image are counted in 64 bits: an image may hold 4 GiB or more.
+    std::uint64_t lineNumber_ = 0;
     Record record_;
     TypeRun typeRun_;
-    std::uint32_t pendingStray_ = 0;  // a stray line whose follower is not known yet
-    std::uint32_t strayPair_ = 0;     // the first of two stray lines in a row
-    std::uint32_t endLine_ = 0, afterEnd_ = 0, firstAfterEnd_ = 0, lastAfterEnd_ = 0;
+    std::uint64_t pendingStray_ = 0;  // a stray line whose follower is not known yet
+    std::uint64_t strayPair_ = 0;     // the first of two stray lines in a row
+    bool lineCut_ = false;            // the line just taken was longer than 255 characters
+    bool sawEnd_ = false;
+    std::uint64_t endLine_ = 0, afterEnd_ = 0, firstAfterEnd_ = 0, lastAfterEnd_ = 0;
     std::uint16_t previousAddress_ = 0;
-    std::uint32_t imageWrapUnit_ = 0, imageWrapped_ = 0;
+    std::uint64_t imageWrapUnit_ = 0, imageWrapped_ = 0;
     std::uint16_t imageWrapLast_ = 0;
     std::string stopMessage_;
+    image::Target target_;
+    std::vector<std::uint8_t> bytes_;  // what each address holds last, for the target's check
+    std::vector<std::string> targetLines_;
 };
 
 }  // namespace loader

@@ -15,8 +15,9 @@ namespace loader {
 // wrote which bytes, and why, without reading the file itself.
 class DryRun : public image::RecordWatch {
   public:
-    // `isRecord`: the line begins with the format's record mark.
-    virtual void lineTaken(bool isRecord) = 0;
+    // `isRecord`: the line begins with the format's record mark; `cut`: the line was longer than
+    // the 255 characters that the line intake keeps.
+    virtual void lineTaken(bool isRecord, bool cut) = 0;
     virtual void written(std::uint16_t address, std::uint8_t data) = 0;
 };
 

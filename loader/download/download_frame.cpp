@@ -93,7 +93,8 @@ DownloadEnd runTextDownload(DownloadContext& context, TextFormat& format, std::u
         // --check learns of every line the download takes.
         auto takeLine = [&] {
             std::string line = lines.readLine();
-            if (context.dryRun != nullptr) context.dryRun->lineTaken(isRecord(line));
+            if (context.dryRun != nullptr)
+                context.dryRun->lineTaken(isRecord(line), lines.lastLineCut());
             return line;
         };
         while (!lines.atEnd()) {

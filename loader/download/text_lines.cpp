@@ -14,6 +14,7 @@ bool TextLines::atEnd() {
 
 std::string TextLines::readLine() {
     std::string line;
+    lastLineCut_ = false;
     while (!atEnd()) {
         int b = file_.get();
         if (b == '\r') {
@@ -21,7 +22,10 @@ std::string TextLines::readLine() {
             break;
         }
         if (b == '\n') break;
-        if (line.size() < MaxLine) line.push_back(static_cast<char>(b));
+        if (line.size() < MaxLine)
+            line.push_back(static_cast<char>(b));
+        else
+            lastLineCut_ = true;
     }
     return line;
 }

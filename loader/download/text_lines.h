@@ -15,10 +15,13 @@ class TextLines {
     explicit TextLines(InputFile& file) : file_(file) {}
     bool atEnd();
     std::string readLine();
+    // The last line read was longer than MaxLine: its rest was skipped.
+    bool lastLineCut() const { return lastLineCut_; }
 
   private:
     InputFile& file_;
     bool ended_ = false;
+    bool lastLineCut_ = false;
 };
 
 }  // namespace loader

@@ -29,12 +29,13 @@ std::vector<std::string> findingLines(const std::string& report) {
 }  // namespace
 
 VersionReading readVersion(const std::vector<std::string>& words, const DownloadRequest& request,
-                           const std::string& copyPath, const BuildConstants& build) {
+                           const std::string& copyPath, const BuildConstants& build,
+                           const image::Target& target) {
     VersionReading reading;
     std::vector<std::string> onCopy = words;
     onCopy[0] = copyPath;
     pc::StringSink report, unused;
-    runCheckOption(onCopy, CheckMode::Check, build, report, unused);
+    runCheckOption(onCopy, CheckMode::Check, build, report, unused, target);
     reading.findings = findingLines(report.text);
 
     WriteRecorder board;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "board_record.h"
+#include "image/target.h"
 #include "loader/dispatch.h"
 #include "loader/loader_state.h"
 
@@ -22,6 +23,7 @@ struct VersionReading {
 // a board that only takes notes, gives the writes. A termination signal arrives as
 // pc::ProgramExit.
 VersionReading readVersion(const std::vector<std::string>& words, const DownloadRequest& request,
-                           const std::string& copyPath, const BuildConstants& build);
+                           const std::string& copyPath, const BuildConstants& build,
+                           const image::Target& target);
 
 }  // namespace loader

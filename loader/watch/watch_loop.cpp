@@ -210,7 +210,8 @@ void WatchLoop::takeVersion(bool forcedFull) {
             break;
     }
     saidGone_ = false;
-    VersionReading version = readVersion(settings_.words, request_, copy.path(), build_);
+    VersionReading version =
+        readVersion(settings_.words, request_, copy.path(), build_, settings_.target);
     if (!version.complete && !asItIs && !forcedFull) {
         settle_.takenIncomplete();
         return;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "image/target.h"
 #include "loader/diagnostics.h"
 #include "loader/dispatch.h"
 #include "loader/loader_state.h"
@@ -14,6 +15,7 @@ struct WatchSettings {
     std::vector<std::string> words;  // the DOS words of the download
     bool delta = false;              // --delta: later versions send only what differs
     bool strict = false;             // --strict: a version with findings is not loaded
+    image::Target target;            // --chip, --board, --cpu: what each version is checked against
 };
 
 // The watch, in place of the ordinary download once its header and offset lines are shown: the

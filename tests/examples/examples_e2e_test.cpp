@@ -95,6 +95,42 @@ TEST_F(Examples, HexconvWritesTheImageTheReferenceReaderReads) {
     }
 }
 
+// The README's 6502 round: the 27256 sits at 8000H-FFFFH of the processor, so the offset 8000
+// takes chaser65's code from F000H to 7000H of the chip and its vectors from FFFAH to its top.
+TEST_F(Examples, TheSixFiveOhTwoExampleFitsA27256WithItsVectorsAtTheTop) {
+    const std::string board = dir.file("chaser65.board");
+    testsupport::ProgramCall call;
+    call.path = VLOAD2_PATH;
+    call.args = {
+        example("chaser65.s19"), "s", "8000", "--check", "--chip", "27256", "--cpu", "6502"};
+    auto check = runProgram(call);
+    EXPECT_EQ(check.status, 0) << check.out;
+    EXPECT_NE(check.out.find("\ncpu: 6502, reset vector at 7FFCH: F000H\n"), std::string::npos)
+        << check.out;
+    EXPECT_NE(check.out.find("\nfindings: 0\n"), std::string::npos) << check.out;
+
+    call.args[3] = "--strict";
+    call.env = {{"VLOAD_PORT", "sim:" + board}};
+    auto load = runProgram(call);
+    EXPECT_EQ(load.status, 0) << load.err;
+    const std::string memory = readFile(board);
+    ASSERT_EQ(memory.size(), 65536u);
+    EXPECT_EQ(memory.substr(0x7FFA, 6), std::string("\x22\xF0\x00\xF0\x22\xF0", 6));
+    EXPECT_EQ(memory.substr(0x7000, 2), "\xA2\xFF");
+
+    // hexconv makes the chip's image for a programmer from the same file moved down by 8000H.
+    const std::string moved = dir.file("chaser65-27256.s19");
+    auto r = runTool(srecCat, {example("chaser65.s19"), "-motorola", "-offset", "-0x8000", "-o",
+                               moved, "-motorola", "-execution-start-address=0"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string image = dir.file("chaser65.bin");
+    r = runTool(HEXCONV_PATH, {moved, image, "M", "--strict", "--chip", "27256", "--cpu", "6502",
+                               "--fill", "FF"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::string expected = memory.substr(0, 0x8000);
+    EXPECT_TRUE(readFile(image) == expected);
+}
+
 // Where the toolchains are installed, they rebuild the kept outputs byte for byte.
 TEST(ExampleToolchains, RebuildTheKeptOutputs) {
     struct Output {

@@ -85,7 +85,9 @@ TEST_F(HexconvCheck, FilesFromRealToolsAreReportedAndTheOutputLengthIsTheConvert
         {"srec.hex",
          "I",
          {"line 1: type 04 record stored as data: 2 bytes at 0000H-0001H of the low bank"}},
-        {"srec.s19", "M", {}},  // the S0 header and the S5 count carry no data here
+        // The S0 header and the S5 count carry no data here; without a start address srec_cat
+        // writes no S9 record.
+        {"srec.s19", "M", {"file: the file ends without an S9 end record: it may be cut short"}},
         {"srec.tek", "T", {}},
         {"high.hex",
          "I",
@@ -95,6 +97,7 @@ TEST_F(HexconvCheck, FilesFromRealToolsAreReportedAndTheOutputLengthIsTheConvert
         {"wide.s3",
          "M",
          {"line 2: S3 record passed over: its 8 bytes of data are not converted",
+          "file: the file ends without an S9 end record: it may be cut short",
           "file: no record stores anything: the output holds fill bytes only"}},
         {"spoilt.hex",
          "I",
@@ -119,7 +122,7 @@ TEST_F(HexconvCheck, FilesFromRealToolsAreReportedAndTheOutputLengthIsTheConvert
 
 TEST_F(HexconvCheck, TheReportOfACleanFileIsTheMapAlone) {
     srecCat({dir.file("rom.bin"), "-binary", "-offset", "0x100", "-o", dir.file("rom.s19"),
-             "-motorola"});
+             "-motorola", "-execution-start-address=0"});
     auto r = hexconv({"rom.s19", "out.bin", "M", "--check", "--fill", "ff"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out,
@@ -146,7 +149,7 @@ TEST_F(HexconvCheck, StrictWritesNothingWhenTheCheckFindsSomething) {
 
 TEST_F(HexconvCheck, StrictConvertsACleanFileAsUsual) {
     srecCat({dir.file("rom.bin"), "-binary", "-offset", "0x100", "-o", dir.file("rom.s19"),
-             "-motorola"});
+             "-motorola", "-execution-start-address=0"});
     auto strict = hexconv({"rom.s19", "strict.bin", "M", "--strict"});
     EXPECT_EQ(strict.status, 0);
     EXPECT_EQ(strict.err, "");
@@ -211,6 +214,108 @@ TEST_F(HexconvCheck, UnusableOptionsAndTheConversionsOwnFailures) {
         EXPECT_EQ(r.out, c.out);
         EXPECT_EQ(r.err, c.err);
         EXPECT_FALSE(exists("out.bin"));
+    }
+}
+
+// A report that does not arrive whole is no success; a file name's control characters never reach
+// the terminal that shows the report.
+TEST_F(HexconvCheck, AReportThatCannotBeWrittenFailsAndANamesControlBytesAreShownEscaped) {
+    const std::string clean = ":0400200001020304D2\n:00000001FF\n";
+    writeFile(dir.file("rom.hex"), clean);
+    testsupport::ProgramCall full;
+    full.path = HEXCONV_PATH;
+    full.args = {"--check", "rom.hex", "out.bin", "I"};
+    full.workingDirectory = dir.path();
+    auto r = testsupport::runIntoFullDevice(full);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err,
+              "hexconv: the report could not be written to standard output: No space left on "
+              "device\n");
+
+    const std::string name = "rom\x7F\x1B[2J\x9B.hex";
+    writeFile(dir.file(name), clean);
+    auto shown = hexconv({"--check", name, "out.bin", "I"});
+    EXPECT_EQ(shown.status, 0);
+    EXPECT_TRUE(
+        shown.out.starts_with("hexconv check: rom\\x7F\\x1B[2J\\x9B.hex, Intel 80/86, fill 00H\n"))
+        << shown.out;
+    auto missing = hexconv({"--check", "gone\x07.hex", "out.bin", "I"});
+    EXPECT_EQ(missing.out, "hexconv check: gone\\x07.hex\nerror: Source file not found!\n");
+}
+
+// --chip: the output is exactly the chip's size, ready for a programmer, the holes as --fill.
+TEST_F(HexconvCheck, AChipsImageIsExactlyItsSize) {
+    srecCat(
+        {dir.file("rom.bin"), "-binary", "-offset", "0x7F8", "-o", dir.file("rom.hex"), "-intel"});
+    struct Case {
+        const char* chip;
+        const char* fill;
+        std::size_t size;
+    } cases[] = {{"2716", "00", 0x800},
+                 {"6116", "FF", 0x800},
+                 {"2764", "FF", 0x2000},
+                 {"27128", "ea", 0x4000},
+                 {"62256", "00", 0x8000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chip);
+        auto r = hexconv({"rom.hex", "out.bin", "I", "--chip", c.chip, "--fill", c.fill});
+        EXPECT_EQ(r.status, 0) << r.err;
+        std::string expected(c.size, static_cast<char>(std::stoi(c.fill, nullptr, 16)));
+        expected.replace(0x7F8, 8, "\x01\x02\x03\x04\x05\x06\x07\x08");
+        // srec_cat's type 04 record is data to the conversion: two zero bytes at 0000H.
+        expected.replace(0, 2, std::string(2, '\0'));
+        EXPECT_TRUE(readFile(dir.file("out.bin")) == expected);
+        ::unlink(dir.file("out.bin").c_str());
+    }
+}
+
+// A byte past the chip's end: one line naming the first, no output; --check lists them all.
+TEST_F(HexconvCheck, BytesPastTheChipAreRefusedAndListedByTheCheck) {
+    srecCat({dir.file("rom.bin"), "-binary", "-offset", "0x7FC", "-o", dir.file("a.s19"),
+             "-motorola", "-execution-start-address=0"});
+    srecCat({dir.file("rom.bin"), "-binary", "-offset", "0x1000", "-o", dir.file("b.s19"),
+             "-motorola", "-disable=header", "-disable=data-count"});
+    writeFile(dir.file("both.s19"), readFile(dir.file("b.s19")) + readFile(dir.file("a.s19")));
+    writeFile(dir.file("out.bin"), "an earlier image");
+    auto r = hexconv({"both.s19", "out.bin", "M", "--chip", "2716"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err,
+              "hexconv: line 3 stores a byte at 0800H, past the end of the 2716 (0800H bytes); "
+              "nothing written\n");
+    EXPECT_EQ(readFile(dir.file("out.bin")), "an earlier image");
+
+    auto check = hexconv({"--check", "both.s19", "out.bin", "M", "--chip", "2716"});
+    EXPECT_EQ(check.status, 1);
+    EXPECT_EQ(testsupport::findingLines(check.out),
+              (Lines{"line 1: stores 8 bytes at 1000H-1007H, beyond the window 0000H-07FFH",
+                     "line 3: stores 4 bytes at 0800H-0803H, beyond the window 0000H-07FFH"}))
+        << check.out;
+    EXPECT_NE(check.out.find("\noutput  2048 bytes\n"), std::string::npos);
+}
+
+TEST_F(HexconvCheck, TargetOptionsThatCannotBeUsedAreRefused) {
+    writeFile(dir.file("rom.hex"), ":00000001FF\n");
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--chip", "2516"},
+         "hexconv: --chip takes one of 2716 2732 2764 27128 27256 6116 6264 62256, not '2516'; "
+         "try 'hexconv --help'\n"},
+        {{"--chip", "2716", "--board", "4"},
+         "hexconv: --board takes 8 or 32, not '4'; try 'hexconv --help'\n"},
+        {{"--cpu", "6502"},
+         "hexconv: --cpu 6502 needs --chip: its vectors sit at the top of the chip; try "
+         "'hexconv --help'\n"},
+    };
+    for (const auto& [options, err] : cases) {
+        for (bool checked : {false, true}) {
+            std::vector<std::string> args{"rom.hex", "out.bin", "I"};
+            if (checked) args.push_back("--check");
+            args.insert(args.end(), options.begin(), options.end());
+            auto r = hexconv(args);
+            EXPECT_EQ(r.status, 2);
+            EXPECT_EQ(r.out, "");
+            EXPECT_EQ(r.err, err);
+            EXPECT_FALSE(exists("out.bin"));
+        }
     }
 }
 

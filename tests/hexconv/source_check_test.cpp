@@ -8,17 +8,18 @@
 #include <vector>
 
 #include "hexconv/record_check.h"
+#include "image/target.h"
 
 namespace {
 
 using hexconv::HexFormat;
 
 // The whole report of checking `text` as `format`.
-std::string report(HexFormat format, const std::string& text) {
+std::string report(HexFormat format, const std::string& text, const image::Target& target = {}) {
     hexconv::SourceLines lines(text);
     auto buffer = hexconv::WorkBuffer::obtain();
     hexconv::BankState state;
-    hexconv::SourceCheck check(format, "t.hex", 0x00);
+    hexconv::SourceCheck check(format, "t.hex", 0x00, target);
     pc::StringSource in("");
     pc::StringSink screen;
     pc::Console console(in, screen);
@@ -87,13 +88,14 @@ INSTANTIATE_TEST_SUITE_P(
               "line 1"}},
         Case{"IntelType02SwitchesBanks",
              HexFormat::Intel,
-             ":020000021000EC\n:0100050011E9\n:020000020100FB\n",
+             ":020000021000EC\n:0100050011E9\n:020000020100FB\n:00000001FF\n",
              {"line 1: type 02, segment 1000: the records after it go to the high bank, which "
               "follows the low bank in the output",
               "line 3: type 02, segment 0100: the records after it go to the low bank"}},
         Case{"IntelRecordPastFFFFH",
              HexFormat::Intel,
-             ":20FFF000000102030405060708090A0B0C0D0E0F101112131415161718191A1B1C1D1E1F01\n",
+             ":20FFF000000102030405060708090A0B0C0D0E0F101112131415161718191A1B1C1D1E1F01\n"
+             ":00000001FF\n",
              {"line 1: runs past FFFFH: 16 bytes wrap to 0000H-000FH of the low bank, and the "
               "output repeats the bank from 0000H"}},
         // Records written twice in a row give one finding for the block, not one per record.
@@ -102,12 +104,13 @@ INSTANTIATE_TEST_SUITE_P(
              ":1001000011111111111111111111111111111111DF\n"
              ":1001100022222222222222222222222222222222BF\n"
              ":1001000033333333333333333333333333333333BF\n"
-             ":10011000444444444444444444444444444444449F\n",
+             ":10011000444444444444444444444444444444449F\n:00000001FF\n",
              {"line 3: lines 3-4 store 32 bytes again at 0100H-011FH of the low bank, first "
               "stored by lines 1-2"}},
         Case{"StrayLinesInARowAreOneFindingAndEmptyLinesNone",
              HexFormat::Intel,
-             "; made by hand\n:01002000AB34\n\nrubbish\nmore rubbish\n\n:01002000AB34\n",
+             "; made by hand\n:01002000AB34\n\nrubbish\nmore "
+             "rubbish\n\n:01002000AB34\n:00000001FF\n",
              {"line 1: not a record, passed over", "line 4: lines 4-5 are not records, passed over",
               "line 7: stores 1 byte again at 0020H-0020H of the low bank, first stored by "
               "line 2"}},
@@ -118,25 +121,52 @@ INSTANTIATE_TEST_SUITE_P(
               "file: no record stores anything: the output holds fill bytes only"}},
         Case{"ShortRecordsAndBadDigits",
              HexFormat::Intel,
-             ":0400100001020304\n:04001000010G0304E2\n",
+             ":0400100001020304\n:04001000010G0304E2\n:00000001FF\n",
              {"line 1: the record ends at column 17, before the fields that its count calls for",
               "line 2: column 13 holds 'G', which is no hex digit",
               "line 2: stores 4 bytes again at 0010H-0013H of the low bank, first stored by "
               "line 1"}},
         Case{"ALineOver255CharactersIsReadInPieces",
              HexFormat::Intel,
-             ":01002000AB34" + std::string(250, ' ') + ":01003000CD02\n",
+             ":01002000AB34" + std::string(250, ' ') + ":01003000CD02\n:00000001FF\n",
              {"line 1: longer than 255 characters: the rest of it is read as further lines"}},
+        // The decoder reads 255 characters at a time: a record of exactly 255 is whole.
+        Case{"ARecordOf255CharactersIsWhole",
+             HexFormat::Intel,
+             ":7A000000" + std::string(244, '0') + "86\r\n:00000001FF\r\n",
+             {}},
+        Case{"ARecordOf256CharactersIsCut",
+             HexFormat::Intel,
+             ":7A000000" + std::string(244, '0') + "86 \n:00000001FF\n",
+             {"line 1: longer than 255 characters: the rest of it is read as further lines"}},
+        // A copy cut short, or a file still being written, converts without a word.
+        Case{"AnIntelFileWithoutItsEndRecord",
+             HexFormat::Intel,
+             ":0400100001020304E2\n:0400140005060708CE\n",
+             {"file: the file ends without an end record (type 01): it may be cut short"}},
+        Case{"AMotorolaFileWithoutItsEndRecord",
+             HexFormat::Motorola,
+             "S1070100AABBCCDDE9\nS1070104AABB",
+             {"line 2: the record ends at column 12, before the fields that its count calls for",
+              "file: the file ends without an S9 end record: it may be cut short"}},
+        // The decoder reads past the termination record and stores what follows.
+        Case{"TektronixDataAfterTheTerminationRecord",
+             HexFormat::Tektronix,
+             "/0100030401020306\n/02000002\n/0200030501020306\n; note\n/0300030601020306\n"
+             "/02000002\n",
+             {"line 2: termination record, but the conversion reads on: 2 records with data "
+              "after it (lines 3-5) are converted too",
+              "line 4: not a record, passed over"}},
         Case{"MotorolaChecksumAndWideRecordsPassedOverWithTheirData",
              HexFormat::Motorola,
              "S00600004844521B\nS1070100AABBCCDDE8\nS2060101000102F4\nS307000001000102F4\n"
-             "S5030001FB\nS70500000100F9\n",
+             "S5030001FB\nS70500000100F9\nS9030000FC\n",
              {"line 2: checksum E8H does not match: the record's bytes call for E9H",
               "line 3: S2 record passed over: its 2 bytes of data are not converted",
               "line 4: S3 record passed over: its 2 bytes of data are not converted"}},
         Case{"RecordsOfOneTypeInARowAreOneFinding",
              HexFormat::Motorola,
-             "S2060101000102F4\nS2060101020304EE\n",
+             "S2060101000102F4\nS2060101020304EE\nS9030000FC\n",
              {"line 1: lines 1-2 are S2 records, passed over: their 4 bytes of data are not "
               "converted",
               "file: no record stores anything: the output holds fill bytes only"}},
@@ -170,6 +200,25 @@ TEST(SourceCheck, TheMapShowsBothBanksAndTheOutputLength) {
                         "output  384 bytes\n"),
               std::string::npos)
         << text;
+}
+
+// The target is held against the output as the driver writes it: the high bank follows the low
+// bank's last block.
+TEST(SourceCheck, TheHighBanksBytesLieAfterTheLowBanksInTheChip) {
+    const image::Target chip2716{&image::MemoryChips[0], image::Board::Plus32, &image::Cpus[0]};
+    std::string text = report(
+        HexFormat::Intel, ":0107FF00C336\n:020000021000EC\n:01000000AA55\n:00000001FF\n", chip2716);
+    EXPECT_EQ(
+        findings(text),
+        (Lines{"chip: 2716 (2K) on VELMIR Plus 32, window 0000H-07FFH",
+               "DIP SW 1: OFF OFF OFF ON ON OFF OFF ON", "DIP SW 2: OFF ON OFF ON OFF ON ON ON",
+               "cpu: z80, starts at 0000H: nothing written",
+               "line 2: type 02, segment 1000: the records after it go to the high bank, "
+               "which follows the low bank in the output",
+               "line 3: stores 1 byte at 0800H-0800H, beyond the window 0000H-07FFH",
+               "file: nothing is written at 0000H, where the z80 starts"}))
+        << text;
+    EXPECT_NE(text.find("\noutput  2048 bytes\n"), std::string::npos);
 }
 
 TEST(RecordCheck, ChecksumsOfTheThreeFormats) {

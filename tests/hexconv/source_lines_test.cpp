@@ -25,15 +25,40 @@ TEST(SourceLines, CrLfAndCrLfEachEndALineAndALastLineWithoutOneCounts) {
               (std::vector<std::string>{"a", "b", "", "c", "d", "", "e", "", "last"}));
 }
 
+// The lines of `text` read from a file, in the reader's large blocks.
+std::vector<std::string> linesOfFile(const std::string& text) {
+    testsupport::TempDir dir;
+    testsupport::writeFile(dir.file("in.hex"), text);
+    int fd = ::open(dir.file("in.hex").c_str(), O_RDONLY);
+    EXPECT_GE(fd, 0);
+    hexconv::SourceLines source(fd);
+    std::vector<std::string> lines = allLines(source);
+    ::close(fd);
+    return lines;
+}
+
 TEST(SourceLines, LongLinesArriveInPiecesOf255) {
     std::string a300(300, 'a');
     std::string b255(255, 'b');
     std::string c254(254, 'c');
-    // A line end just past a full piece ends an empty one; a CR before LF is never part of a piece.
-    hexconv::SourceLines source(a300 + "\r" + b255 + "\r\n" + c254 + "\r\nx\n");
+    std::string d256(256, 'd');
+    // A line of 255 characters is whole; a CR before LF is never part of a piece.
+    hexconv::SourceLines source(a300 + "\r" + b255 + "\r\n" + c254 + "\r\n" + d256 + "\nx\n" +
+                                b255);
     EXPECT_EQ(allLines(source),
-              (std::vector<std::string>{std::string(255, 'a'), std::string(45, 'a'), b255, "", c254,
-                                        "x"}));
+              (std::vector<std::string>{std::string(255, 'a'), std::string(45, 'a'), b255, c254,
+                                        std::string(255, 'd'), "d", "x", b255}));
+}
+
+TEST(SourceLines, LinesOf255CharactersAcrossReadBlocksAreWhole) {
+    // 256 bytes a line: the 64 KiB blocks cut lines, and their line ends, at every place.
+    std::string text;
+    std::vector<std::string> expected;
+    for (int i = 0; i < 600; ++i) {
+        expected.emplace_back(255, static_cast<char>('a' + i % 26));
+        text += expected.back() + (i % 2 == 0 ? "\n" : "\r");
+    }
+    EXPECT_EQ(linesOfFile(text), expected);
 }
 
 TEST(SourceLines, FileReadInBlocksGivesEveryLineWhole) {
@@ -47,13 +72,7 @@ TEST(SourceLines, FileReadInBlocksGivesEveryLineWhole) {
         const char* lineEnds[] = {"\n", "\r\n", "\r"};
         text += line + lineEnds[i % 3];
     }
-    testsupport::TempDir dir;
-    testsupport::writeFile(dir.file("in.hex"), text);
-    int fd = ::open(dir.file("in.hex").c_str(), O_RDONLY);
-    ASSERT_GE(fd, 0);
-    hexconv::SourceLines source(fd);
-    EXPECT_EQ(allLines(source), expected);
-    ::close(fd);
+    EXPECT_EQ(linesOfFile(text), expected);
 }
 
 TEST(SourceLines, ALineEndingInCrIsGivenBeforeTheNextByteArrives) {

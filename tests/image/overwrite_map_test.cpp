@@ -20,6 +20,22 @@ TEST(OverwriteMap, ABlockWrittenTwiceIsOneRunNamingBothSides) {
     EXPECT_EQ(runs[0].lastEarlier, 2u);
 }
 
+// The bytes of an image of 4 GiB or more are units past 32 bits.
+TEST(OverwriteMap, UnitsPast32BitsKeepTheirNumbers) {
+    OverwriteMap map(65536);
+    const std::uint64_t past = 0x100000000;
+    map.write(7, past + 1);
+    map.write(7, past + 65537);
+    map.write(8, past + 65538);
+    map.write(8, past + 131074);
+    auto runs = map.overwrites();
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].firstUnit, past + 65537);
+    EXPECT_EQ(runs[0].firstEarlier, past + 1);
+    EXPECT_EQ(runs[1].firstUnit, past + 131074);
+    EXPECT_EQ(runs[1].firstEarlier, past + 65538);
+}
+
 TEST(OverwriteMap, NoRunCrossesASegmentOrWrapsPastTheEnd) {
     // Two banks of 16 addresses: the last of the first and the first of the second are no run.
     OverwriteMap banks(32, 1, 16);

@@ -64,11 +64,17 @@ expect() {
 all() { expect 'M-*' "$1" "${2:-$1}"; }
 
 delays="-00 -01 -02 -03 -04 -05 -06 -07 -08 -09"
-all 'vload2 --' 'vload2 --check --delta --help --strict --version --watch '
+all 'vload2 --' 'vload2 --board --check --chip --cpu --delta --help --strict --version --watch '
+all 'vload2 a.hex h --check --chip ' 'vload2 a.hex h --check --chip 27128 2716 27256 2732 2764 6116 62256 6264 '
+all 'vload2 a.hex h --check --chip=2' 'vload2 a.hex h --check --chip=27128 2716 27256 2732 2764 '
+all 'vload2 a.hex h --check --board ' 'vload2 a.hex h --check --board 32 8 '
+all 'vload2 a.hex h --check --cpu 6' 'vload2 a.hex h --check --cpu 6502 6800 6809 '
+# The values of --chip, --board and --cpu, given either way, are no DOS words.
+all 'vload2 --chip 2764 --cpu=z80 a.hex ' 'vload2 --chip 2764 --cpu=z80 a.hex h o s '
 all 'vload2 a.hex h --w' 'vload2 a.hex h --watch '
 all 'vload2 a.hex h 0000 --watch --delta ' "vload2 a.hex h 0000 --watch --delta $delays e o "
 all 'vload2 a.hex --v' 'vload2 a.hex --version '
-all 'vload2 a.hex h --ch' 'vload2 a.hex h --check '
+all 'vload2 a.hex h --ch' 'vload2 a.hex h --check --chip '
 all 'vload2 --strict a.hex h 0000 ' "vload2 --strict a.hex h 0000 $delays e o "
 # The usual extensions and folders; never the name with a blank; any file when none fits.
 all 'vload2 ' 'vload2 a.hex b.S19 c.ihx d.bin sub '
@@ -99,7 +105,7 @@ all 'hexconv ' 'hexconv a.hex b.S19 c.ihx sub '
 all 'hexconv a.hex ' 'hexconv a.hex d.bin my\ rom.bin sub '
 all 'hexconv a.hex d.bin ' 'hexconv a.hex d.bin I M T '
 all 'hexconv a.hex d.bin I '
-all 'hexconv a.hex --ch' 'hexconv a.hex --check '
+all 'hexconv a.hex --ch' 'hexconv a.hex --check --chip '
 all 'hexconv --fi' 'hexconv --fill '
 all 'hexconv --fill ' 'hexconv --fill 00 FF '
 all 'hexconv --fill=' 'hexconv --fill=00 FF '
@@ -108,5 +114,8 @@ all 'hexconv --fill=F' 'hexconv --fill=FF '
 all 'hexconv --fill FF --strict a.hex d.bin ' 'hexconv --fill FF --strict a.hex d.bin I M T '
 all 'hexconv --fill=FF a.hex ' 'hexconv --fill=FF a.hex d.bin my\ rom.bin sub '
 all 'hexconv --fill=FF a.hex d.bin ' 'hexconv --fill=FF a.hex d.bin I M T '
+all 'hexconv --chip 6' 'hexconv --chip 6116 62256 6264 '
+all 'hexconv --cpu=8' 'hexconv --cpu=8051 8080 8085 '
+all 'hexconv --board 8 --chip 2764 --cpu 6809 a.hex ' 'hexconv --board 8 --chip 2764 --cpu 6809 a.hex d.bin my\ rom.bin sub '
 
 [ "$failures" -eq 0 ] || exit 1

@@ -55,6 +55,14 @@ PipedProgram startPiped(const ProgramCall& call) {
     return {pid, inPipe[1], outPipe[0], errPipe[0]};
 }
 
+ProgramRun runIntoFullDevice(const ProgramCall& call) {
+    ProgramCall shell = call;
+    shell.path = "/bin/sh";
+    shell.args = {"-c", "exec \"$0\" \"$@\" >/dev/full", call.path};
+    shell.args.insert(shell.args.end(), call.args.begin(), call.args.end());
+    return runProgram(shell);
+}
+
 ProgramRun runProgram(const ProgramCall& call) {
     const PipedProgram program = startPiped(call);
     if (program.pid < 0) return {};

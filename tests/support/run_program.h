@@ -37,6 +37,8 @@ struct ProgramCall {
 
 // Runs a built program in stream mode (pipes on all three standard streams), without core files.
 ProgramRun runProgram(const ProgramCall& call);
+// The same with its standard output on /dev/full, where every write fails for want of space.
+ProgramRun runIntoFullDevice(const ProgramCall& call);
 
 // A program started with pipes on its three standard streams: this side's ends of them.
 struct PipedProgram {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "image/target.h"
 #include "loader/check/check_option.h"
 #include "loader/dispatch.h"
 #include "loader/hex_text.h"
@@ -28,14 +29,15 @@ struct Checked {
 
 // Checks `contents` as the file of the DOS words `file` + `words`.
 Checked check(const std::string& contents, std::vector<std::string> words,
-              loader::CheckMode mode = loader::CheckMode::Check) {
+              loader::CheckMode mode = loader::CheckMode::Check, const image::Target& target = {}) {
     testsupport::TempDir dir;
     std::string path = dir.file("f");
     testsupport::writeFile(path, contents);
     words.insert(words.begin(), path);
     pc::StringSink out, err;
     Checked result;
-    if (auto status = loader::runCheckOption(words, mode, Build, out, err)) result.status = *status;
+    if (auto status = loader::runCheckOption(words, mode, Build, out, err, target))
+        result.status = *status;
     result.out = out.text;
     result.err = err.text;
     return result;
@@ -74,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Case{"CleanIntel", ":0400200001020304D2\r\n:00000001FF\r\n", {"h"}, {}},
         Case{"IntelChecksumAndDigits",
-             ":0400200001020304D3\n:04002000010G0304D2\n:04002000010203\n",
+             ":0400200001020304D3\n:04002000010G0304D2\n:04002000010203\n:00000001FF\n",
              {"h"},
              {"line 1: checksum D3H does not match: the record's bytes call for D2H",
               "line 2: column 13 holds 'G', which is no hex digit; it is read as 0",
@@ -84,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
               "line 3: writes 4 bytes again at 0020H-0023H, first written by line 2"}},
         // srec_cat's type 04 and objcopy's 02 and 05: their data go to 0000H + offset.
         Case{"IntelTypesWrittenAsData",
-             ":020000040000FA\n:020000021000EC\n:0400000512345678E3\n",
+             ":020000040000FA\n:020000021000EC\n:0400000512345678E3\n:00000001FF\n",
              {"h", "0100", "e"},
              {"line 1: type 04 record written as data: 1 byte at 0100H-0100H",
               "line 2: type 02 record written as data: 1 byte at 0100H-0100H",
@@ -101,19 +103,19 @@ INSTANTIATE_TEST_SUITE_P(
               "line 5: writes 1 byte again at 1234H-1234H, first written by line 4"}},
         // Records of one such type in a row are one finding; they overwrite each other at 0101H.
         Case{"RecordsOfOneTypeInARowAreOneFinding",
-             "S2060101000102F4\nS2060101020304EE\n",
+             "S2060101000102F4\nS2060101020304EE\nS9030000FC\n",
              {"s"},
              {"line 1: lines 1-2 are S2 records, read as S1: 6 bytes written",
               "line 2: writes 3 bytes again at 0101H-0103H, first written by line 1"}},
         Case{"RecordsPastFFFFH",
-             ":04FFFE001122334455\n:01900000ABC4\n",
+             ":04FFFE001122334455\n:01900000ABC4\n:00000001FF\n",
              {"h", "8000"},
              {"line 1: record address + offset lies past FFFFH (FFFEH + 8000H): written at "
               "7FFEH-8001H",
               "line 2: record address + offset lies past FFFFH (9000H + 8000H): written at "
               "1000H-1000H"}},
         Case{"ARecordRunningPastFFFFH",
-             ":04FFFE001122334455\n",
+             ":04FFFE001122334455\n:00000001FF\n",
              {"h"},
              {"line 1: runs past FFFFH: 2 bytes wrap to 0000H-0001H"}},
         // Records written again in a row are one finding for the block.
@@ -121,7 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
              ":1001000011111111111111111111111111111111DF\n"
              ":1001100022222222222222222222222222222222BF\n"
              ":1001000033333333333333333333333333333333BF\n"
-             ":10011000444444444444444444444444444444449F\n",
+             ":10011000444444444444444444444444444444449F\n"
+             ":00000001FF\n",
              {"h"},
              {"line 3: lines 3-4 write 32 bytes again at 0100H-011FH, first written by lines "
               "1-2"}},
@@ -132,9 +135,9 @@ INSTANTIATE_TEST_SUITE_P(
               "line 5: lines 5 and 6 are not records: the download stops here with NO INTEL HEX "
               "FORMAT; nothing after them is written, and no count line is shown"}},
         Case{"AStrayLastLineIsPassedOver",
-             "S1070100AABBCCDDE9\n; end\n",
+             "S1070100AABBCCDDE9\nS9030000FC\n; end\n",
              {"s"},
-             {"line 2: not a record, passed over"}},
+             {"line 3: not a record, passed over"}},
         Case{"RecordsAfterTheEndRecordAreLoaded",
              "S1070100AABBCCDDE9\nS9030000FC\nS1070100AABBCCDDE9\nS1070100AABBCCDDE9\n",
              {"s"},
@@ -148,7 +151,36 @@ INSTANTIATE_TEST_SUITE_P(
              {"line 2: column 6 holds 'G', which is no hex digit",
               "line 2: the download stops at this line with OFFSET ADDRESS ERROR; nothing from "
               "here on is written, and no count line is shown"}},
-        Case{"NothingWritten", "", {"h"}, {"file: nothing is written to the board"}},
+        Case{"NothingWritten",
+             "",
+             {"h"},
+             {"file: the file ends without an end record (a record of count 00): it may be cut "
+              "short",
+              "file: nothing is written to the board"}},
+        // A copy cut short, or a file still being written, loads without a word.
+        Case{"AnIntelFileCutShort",
+             ":0400200001020304D2\n:0400240005060708BE\n",
+             {"h"},
+             {"file: the file ends without an end record (a record of count 00): it may be cut "
+              "short"}},
+        Case{"AMotorolaFileCutShort",
+             "S1070100AABBCCDDE9\nS1070104AABB",
+             {"s"},
+             {"line 2: the record ends at column 12, before the fields that its count calls for; "
+              "the missing digits are read as 0",
+              "file: the file ends without an S9 end record: it may be cut short"}},
+        // The line intake keeps 255 characters of a line: a record longer than that loses its
+        // tail, and the finding says why. 255 characters are a whole record.
+        Case{"ARecordOfExactly255CharactersIsWhole",
+             ":7A000000" + std::string(244, '0') + "86\n:00000001FF\n",
+             {"h"},
+             {}},
+        Case{"ARecordLongerThan255CharactersIsCut",
+             ":7B000000" + std::string(246, '0') + "85\n:00000001FF\n",
+             {"h"},
+             {"line 1: the line is longer than 255 characters and the download keeps only the "
+              "first 255: the record ends at column 255, before the fields that its count calls "
+              "for; the missing digits are read as 0"}},
         Case{"AnImageWrapsPastFFFFH",
              std::string(8192, 'x'),
              {"o", "F000"},
@@ -276,15 +308,85 @@ TEST(DownloadCheck, OnlyADownloadCanBeChecked) {
 }
 
 TEST(DownloadCheck, StrictLetsACleanDownloadRunAndReportsOtherwise) {
-    Checked clean = check(":0400200001020304D2\n", {"h"}, loader::CheckMode::Strict);
+    Checked clean = check(":0400200001020304D2\n:00000001FF\n", {"h"}, loader::CheckMode::Strict);
     EXPECT_EQ(clean.status, -1);
     EXPECT_EQ(clean.out + clean.err, "");
-    Checked found = check(":0400200001020304D3\n", {"h"}, loader::CheckMode::Strict);
+    Checked found = check(":0400200001020304D3\n:00000001FF\n", {"h"}, loader::CheckMode::Strict);
     EXPECT_EQ(found.status, 1);
     EXPECT_EQ(found.out, "");
     EXPECT_TRUE(
         found.err.ends_with("findings: 1\nvload2: --strict: nothing written to the board\n"))
         << found.err;
+}
+
+// The lines of a report before its findings that the target adds, and its findings.
+Lines targetAndFindings(const std::string& report) {
+    Lines lines;
+    std::istringstream in(report);
+    std::string line;
+    std::getline(in, line);
+    while (std::getline(in, line) && line != "map:") lines.push_back(line);
+    return lines;
+}
+
+// With a chip the window judges the board addresses that the download writes: after the offset,
+// the wrap past FFFFH and the even or odd packing.
+TEST(DownloadCheck, TheTargetHoldsTheBoardAddressesAgainstTheWindow) {
+    const image::Target chip27256{&image::MemoryChips[4], image::Board::Plus32, &image::Cpus[4]};
+    const image::Target chip2716{&image::MemoryChips[0], image::Board::Plus32, nullptr};
+    const image::Target chip2764{&image::MemoryChips[2], image::Board::Plus8, &image::Cpus[0]};
+    // A 6502 program at F000H with its vectors: the offset 8000 takes it into a 27256.
+    const std::string program6502 = "S107F000A2FF9AEAE3\nS109FFFA00F000F000F02D\nS9030000FC\n";
+    struct Case {
+        const char* name;
+        std::string file;
+        std::vector<std::string> words;
+        image::Target target;
+        Lines expected;
+    } cases[] = {
+        {"OffsetIntoTheWindow",
+         program6502,
+         {"s", "8000"},
+         chip27256,
+         {"chip: 27256 (32K) on VELMIR Plus 32, window 0000H-7FFFH",
+          "DIP SW 1: ON ON OFF OFF ON OFF OFF ON", "DIP SW 2: ON OFF ON OFF OFF OFF OFF OFF",
+          "cpu: 6502, reset vector at 7FFCH: F000H"}},
+        {"NoOffset",
+         program6502,
+         {"s"},
+         chip27256,
+         {"chip: 27256 (32K) on VELMIR Plus 32, window 0000H-7FFFH",
+          "DIP SW 1: ON ON OFF OFF ON OFF OFF ON", "DIP SW 2: ON OFF ON OFF OFF OFF OFF OFF",
+          "cpu: 6502, reset vector at 7FFCH: not written",
+          "line 1: writes 4 bytes at F000H-F003H, beyond the window 0000H-7FFFH",
+          "line 2: writes 6 bytes at FFFAH-FFFFH, beyond the window 0000H-7FFFH",
+          "file: nothing is written inside the window 0000H-7FFFH",
+          "file: the 6502's NMI vector at 7FFAH-7FFBH is not written",
+          "file: the 6502's reset vector at 7FFCH-7FFDH is not written",
+          "file: the 6502's IRQ vector at 7FFEH-7FFFH is not written"}},
+        // The even bytes of 16K pack into 0000H-1FFFH: a 2764's window, not a 2716's.
+        {"EvenBytesPackedIntoTheWindow",
+         std::string(0x4000, '\x31'),
+         {"o", "0000", "e"},
+         chip2764,
+         {"chip: 2764 (8K) on VELMIR Plus 8, window 0000H-1FFFH",
+          "DIP SW 1: OFF OFF OFF OFF OFF ON OFF ON", "DIP SW 2: ON OFF ON OFF OFF ON OFF ON",
+          "cpu: z80, starts at 0000H: 31H 31H 31H"}},
+        {"EvenBytesPastTheWindow",
+         std::string(0x4000, '\x31'),
+         {"o", "0000", "e"},
+         chip2716,
+         {"chip: 2716 (2K) on VELMIR Plus 32, window 0000H-07FFH",
+          "DIP SW 1: OFF OFF OFF ON ON OFF OFF ON", "DIP SW 2: OFF ON OFF ON OFF ON ON ON",
+          "byte 4096: bytes 4096-16382 write 6144 bytes at 0800H-1FFFH, beyond the window "
+          "0000H-07FFH"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Checked r = check(c.file, c.words, loader::CheckMode::Check, c.target);
+        EXPECT_EQ(targetAndFindings(r.out), c.expected) << r.out;
+        EXPECT_EQ(r.status, testsupport::findingLines(r.out).empty() ? 0 : 1);
+    }
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ TEST_F(LoaderCheck, FilesFromRealToolsAreReportedAndTheTotalIsTheCountLine) {
     srecCat({dir.file("rom.bin"), "-binary", "-offset", "0x100", "-o", dir.file("srec.s19"),
              "-motorola"});
     srecCat({dir.file("rom.bin"), "-binary", "-offset", "0x100", "-o", dir.file("clean.s19"),
-             "-motorola", "-disable=header", "-disable=data-count"});
+             "-motorola", "-disable=header", "-disable=data-count", "-execution-start-address=0"});
     objcopy(
         {"-I", "binary", "-O", "ihex", "--change-addresses", "0x100", "rom.bin", "objcopy.hex"});
     objcopy({"-I", "binary", "-O", "ihex", "--change-addresses", "0x12340", "--set-start",
@@ -96,7 +96,11 @@ TEST_F(LoaderCheck, FilesFromRealToolsAreReportedAndTheTotalIsTheCountLine) {
          {"h", "0000", "o"},
          {"line 1: type 04 record written as data: 1 byte at 0000H-0000H"}},
         // srec_cat's header is its web address, 31 bytes from 0000H on.
-        {"srec.s19", {"s"}, {"line 1: S0 record read as S1: 31 bytes at 0000H-001EH"}},
+        // Without a start address it writes no S9 record either.
+        {"srec.s19",
+         {"s"},
+         {"line 1: S0 record read as S1: 31 bytes at 0000H-001EH",
+          "file: the file ends without an S9 end record: it may be cut short"}},
         {"clean.s19", {"s", "8000"}, {}},
         {"objcopy.hex", {"h"}, {"line 2: type 03 record written as data: 4 bytes at 0000H-0003H"}},
         {"high.hex",
@@ -110,7 +114,8 @@ TEST_F(LoaderCheck, FilesFromRealToolsAreReportedAndTheTotalIsTheCountLine) {
           "line 2: S3 record read as S1: 10 bytes at 0000H-0009H",
           "line 2: writes 7 bytes again at 0000H-0006H, first written by line 1",
           "line 3: S7 record read as S1: 2 bytes at 0000H-0001H",
-          "line 3: writes 2 bytes again at 0000H-0001H, first written by line 2"}},
+          "line 3: writes 2 bytes again at 0000H-0001H, first written by line 2",
+          "file: the file ends without an S9 end record: it may be cut short"}},
         {"spoilt.hex",
          {"h"},
          {"line 1: type 04 record written as data: 2 bytes at 0000H-0001H",
@@ -160,7 +165,7 @@ TEST_F(LoaderCheck, StrictWithFindingsReportsOnStandardErrorAndTouchesNoPort) {
 
 TEST_F(LoaderCheck, StrictLoadsACleanFileExactlyAsWithoutIt) {
     srecCat({dir.file("rom.bin"), "-binary", "-offset", "0x100", "-o", dir.file("rom.s19"),
-             "-motorola", "-disable=header", "-disable=data-count"});
+             "-motorola", "-disable=header", "-disable=data-count", "-execution-start-address=0"});
     auto strict = vload({"rom.s19", "s", "0100", "--strict"});
     EXPECT_EQ(strict.status, 0);
     EXPECT_EQ(strict.err, "");
@@ -193,6 +198,75 @@ TEST_F(LoaderCheck, WordsThatAskForNoDownloadAreRefused) {
         EXPECT_EQ(r.err, c.err);
         EXPECT_TRUE(portUntouched());
     }
+}
+
+// A report that does not arrive whole is no success; a file name's control characters never reach
+// the terminal that shows the report.
+TEST_F(LoaderCheck, AReportThatCannotBeWrittenFailsAndANamesControlBytesAreShownEscaped) {
+    const std::string clean = ":0400200001020304D2\n:00000001FF\n";
+    writeFile(dir.file("rom.hex"), clean);
+    testsupport::ProgramCall full;
+    full.path = VLOAD2_PATH;
+    full.args = {"rom.hex", "h", "--check"};
+    full.workingDirectory = dir.path();
+    auto r = testsupport::runIntoFullDevice(full);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err,
+              "vload2: the report could not be written to standard output: No space left on "
+              "device\n");
+
+    // The command line splits words at C0 characters, as DOS did; DEL and C1 stay in a name.
+    const std::string name = "rom\x7F\x9B.hex";
+    writeFile(dir.file(name), clean);
+    auto shown = vload({name, "h", "--check"});
+    EXPECT_EQ(shown.status, 0);
+    EXPECT_TRUE(shown.out.starts_with(
+        "vload2 check: rom\\x7F\\x9B.hex, Intel HEX, offset 0000H, all bytes\n"))
+        << shown.out;
+}
+
+TEST_F(LoaderCheck, TargetOptionsThatCannotBeUsedAreRefusedBeforeAnythingIsOpened) {
+    writeFile(dir.file("rom.hex"), ":0400200001020304D2\n:00000001FF\n");
+    struct Refused {
+        std::vector<std::string> args;
+        std::string err;
+    } cases[] = {
+        {{"rom.hex", "h", "--check", "--chip", "27512"},
+         "vload2: --chip takes one of 2716 2732 2764 27128 27256 6116 6264 62256, not '27512'\n"},
+        {{"rom.hex", "h", "--strict", "--chip", "2764", "--board=16"},
+         "vload2: --board takes 8 or 32, not '16'\n"},
+        {{"rom.hex", "h", "--check", "--board", "8"}, "vload2: --board needs --chip\n"},
+        {{"rom.hex", "h", "--check", "--cpu", "z81"},
+         "vload2: --cpu takes one of z80 8080 8085 8051 6502 6800 6809, not 'z81'\n"},
+        {{"rom.hex", "h", "--strict", "--cpu", "6800"},
+         "vload2: --cpu 6800 needs --chip: its vectors sit at the top of the chip\n"},
+        {{"rom.hex", "h", "--chip", "2764"},
+         "vload2: --chip, --board and --cpu are for --check, --strict and --watch\n"},
+    };
+    for (const Refused& c : cases) {
+        SCOPED_TRACE(c.err);
+        auto r = vload(c.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_TRUE(portUntouched());
+    }
+}
+
+// srec_cat's file of eight bytes at 7FFCH against a 27256 for a 6502: the reset and IRQ vectors
+// are there, the NMI vector not, and four bytes lie past the chip's top.
+TEST_F(LoaderCheck, AFileFromSrecCatAgainstAChipAndAProcessor) {
+    srecCat(
+        {dir.file("rom.bin"), "-binary", "-offset", "0x7FFC", "-o", dir.file("top.hex"), "-intel"});
+    auto r = vload({"top.hex", "h", "--check", "--chip", "27256", "--cpu", "6502"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("\ncpu: 6502, reset vector at 7FFCH: 0201H\n"), std::string::npos)
+        << r.out;
+    EXPECT_EQ(testsupport::findingLines(r.out),
+              (Lines{"line 1: type 04 record written as data: 2 bytes at 0000H-0001H",
+                     "line 2: writes 4 bytes at 8000H-8003H, beyond the window 0000H-7FFFH",
+                     "file: the 6502's NMI vector at 7FFAH-7FFBH is not written"}));
+    EXPECT_TRUE(portUntouched());
 }
 
 }  // namespace

@@ -211,7 +211,7 @@ TEST(DownloadFrame, TheStopIsAValueWithTheWordsTheScreenShows) {
 // Hears what the record steps tell, as --check does.
 class HeardRecords : public loader::DryRun {
   public:
-    void lineTaken(bool) override {}
+    void lineTaken(bool, bool) override {}
     void recordTaken(const image::RecordReport& report) override {
         heard.push_back(testsupport::heardRecord(report));
     }

@@ -130,7 +130,7 @@ TEST(Delta, LeavesTheBoardAsAFullLoadWouldAndWritesOnlyTheBytesThatDiffer) {
                                          : format == "s" ? motorolaText(records)
                                                          : imageBytes(records));
             std::vector<BoardWrite> writes =
-                loader::readVersion(words, request, path, build).writes;
+                loader::readVersion(words, request, path, build, {}).writes;
             ASSERT_FALSE(writes.empty());
 
             std::array<int, 65536> before = boards.full.memory;
