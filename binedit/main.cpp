@@ -47,7 +47,8 @@ constexpr const char* Usage =
     "  1    the file cannot be opened or measured, a fill or checksum cannot\n"
     "       reach it, or closing it fails\n"
     "  2    more than one word on the command line, or a bad option\n"
-    "  128+N  ended by signal N (129 hang-up, 130 Ctrl C, 143 SIGTERM)\n"
+    "  128+N  ended by signal N (129 hang-up, 130 Ctrl C, 143 SIGTERM); the file\n"
+    "         is closed first\n"
     "\n"
     "See the manual page binedit(1).\n";
 

@@ -66,7 +66,8 @@ constexpr const char* Usage =
     "       says which), --check or --strict found something, the report could\n"
     "       not be written, or a byte lies past the end of the --chip\n"
     "  2    a bad option (an unknown chip, board or cpu among them)\n"
-    "  128+N  ended by signal N (130 Ctrl C, 143 SIGTERM)\n"
+    "  128+N  ended by signal N (129 hang-up, 130 Ctrl C, 143 SIGTERM); an\n"
+    "         unfinished output is removed\n"
     "\n"
     "See the manual page hexconv(1).\n";
 

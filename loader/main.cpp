@@ -89,7 +89,9 @@ std::string usage() {
            "  2    the command line asked for nothing the loader can do, or a bad option\n"
            "       (--check, --strict and --watch need a download; an unknown chip, board\n"
            "       or cpu)\n"
-           "  128+N  ended by signal N (130 Ctrl C, 143 SIGTERM); the board is released\n"
+           "  N      reading the file failed with system error N (Runtime error N ...)\n"
+           "  128+N  ended by signal N (129 hang-up, 130 Ctrl C, 143 SIGTERM); the board\n"
+           "         is released first\n"
            "\n"
            "See the manual page vload(1).\n";
 }

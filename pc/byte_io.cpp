@@ -40,11 +40,11 @@ void FdSink::writeBytes(std::string_view bytes) {
 }
 
 int FdSource::readByte(int timeoutMs) {
+    // A signal (a hang-up too) ends the program before keys typed ahead are acted on.
+    throwIfSignalled();
     if (next_ < filled_) return buffer_[next_++];
     for (;;) {
         throwIfSignalled();
-        // A hang-up ends the input even where the terminal would still hand over bytes.
-        if (hungUp()) ended_ = true;
         if (ended_) return EndOfInput;
         if (timeoutMs >= 0) {
             pollfd p{fd_, POLLIN, 0};
@@ -55,8 +55,10 @@ int FdSource::readByte(int timeoutMs) {
         ssize_t n = ::read(fd_, buffer_, sizeof buffer_);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
-            // End of file, or a terminal that hung up (EIO): no more keys will come.
+            // End of file, or a terminal that hung up (EIO): no more keys will come. A hang-up ends
+            // the program as its SIGHUP would.
             if (wasTerminal_ && terminalHungUp(fd_, n)) noteHangUp();
+            throwIfSignalled();
             ended_ = true;
             return EndOfInput;
         }
@@ -70,13 +72,13 @@ int FdSource::readByte(int timeoutMs) {
 
 bool FdSource::byteWaiting() {
     if (next_ < filled_) return true;
-    if (ended_ || hungUp()) return false;
+    if (ended_ || pendingSignal() != 0) return false;
     pollfd p{fd_, POLLIN, 0};
     return ::poll(&p, 1, 0) > 0 && (p.revents & POLLIN);
 }
 
 bool FdSource::waitForByte(int timeoutMs) {
-    if (next_ < filled_ || ended_ || hungUp()) return true;
+    if (next_ < filled_ || ended_ || pendingSignal() != 0) return true;
     pollfd p{fd_, POLLIN, 0};
     int r = ::poll(&p, 1, timeoutMs);
     if (r == 0 || (r < 0 && errno == EINTR)) return false;

@@ -44,8 +44,9 @@ class FdSink : public ByteSink {
     int fd_;
 };
 
-// Bytes from a file descriptor. When it is a terminal, a read that ends because the terminal hung
-// up is the hang-up (as SIGHUP is), whichever of the two comes first.
+// Bytes from a file descriptor. A read throws ProgramExit once a terminating signal arrived. When
+// the descriptor is a terminal, a read that ends because the terminal hung up is the hang-up (as
+// SIGHUP is), whichever of the two comes first.
 class FdSource : public ByteSource {
   public:
     explicit FdSource(int fd);

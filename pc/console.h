@@ -57,7 +57,8 @@ class Console {
     }
     void clearScreen();
 
-    // The next key code, waiting for it; nothing at the end of input (or a hung-up terminal).
+    // The next key code, waiting for it; nothing at the end of input. A hang-up or another
+    // terminating signal throws ProgramExit.
     std::optional<std::uint8_t> readKey();
     // Waits for one key press: one code, an extended key's 00H and scan code together, or in
     // terminal mode any complete keystroke, even one the PC has no code for. False at the end of

@@ -37,6 +37,17 @@ void installCtrlZHandler() {
     sigaction(SIGTSTP, &action, nullptr);
 }
 
+StopHeldBack::StopHeldBack() {
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGTSTP);
+    sigprocmask(SIG_BLOCK, &stop, &previous_);
+}
+
+StopHeldBack::~StopHeldBack() {
+    sigprocmask(SIG_SETMASK, &previous_, nullptr);
+}
+
 void giveTerminalBackInHandler() {
     if (emergencyRestore != nullptr) emergencyRestore();
 }

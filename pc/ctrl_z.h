@@ -1,5 +1,7 @@
 #pragma once
 
+#include <csignal>
+
 namespace pc {
 
 // Ctrl Z (SIGTSTP): the terminal is given back as the program found it, the program stops as the
@@ -10,5 +12,18 @@ void installCtrlZHandler();
 // Gives the terminal back from inside a signal handler (Ctrl Z, a crash), with async-signal-safe
 // calls only; nothing when no terminal session has set its restore step.
 void giveTerminalBackInHandler();
+
+// Holds Ctrl Z back for its lifetime (a write cycle that leaves a strobe or a latch level on the
+// port until it ends): a stop asked for meanwhile takes effect when it ends.
+class StopHeldBack {
+  public:
+    StopHeldBack();
+    ~StopHeldBack();
+    StopHeldBack(const StopHeldBack&) = delete;
+    StopHeldBack& operator=(const StopHeldBack&) = delete;
+
+  private:
+    sigset_t previous_;
+};
 
 }  // namespace pc

@@ -10,9 +10,10 @@
 
 namespace pc {
 
-int runProgram(const ProgramFrame& frame, int argc, char** argv,
-               const std::function<int(const LinuxOptions& options)>& body) {
-    installSignalHandlers();
+namespace {
+
+int runFramed(const ProgramFrame& frame, int argc, char** argv,
+              const std::function<int(const LinuxOptions& options)>& body) {
     auto outOfMemory = [&] {
         FdSink(1).writeBytes(frame.outOfMemory);
         return ExitFailure;
@@ -37,7 +38,20 @@ int runProgram(const ProgramFrame& frame, int argc, char** argv,
     } catch (const std::exception& e) {
         std::cerr << frame.name << ": " << e.what() << "\n";
     }
-    return finalStatus(status);
+    return status;
+}
+
+}  // namespace
+
+int runProgram(const ProgramFrame& frame, int argc, char** argv,
+               const std::function<int(const LinuxOptions& options)>& body) {
+    installSignalHandlers();
+    int status = runFramed(frame, argc, argv, body);
+    // The body's objects are gone (terminal restored, board released, files closed); what the
+    // streams still hold goes out before a signal can end the program.
+    std::cout.flush();
+    std::cerr.flush();
+    return endRun(status);
 }
 
 }  // namespace pc

@@ -30,8 +30,9 @@ struct ProgramFrame {
 // the Linux options (--help, --version and unusable options are answered here), then `body` with
 // the options that remain. A pc::ProgramExit from the body ends it with its status; running out of
 // memory, with the frame's message where it has one, ends it with ExitFailure; any other exception
-// with a line "<name>: <what>" on standard error and ExitFailure. The body's status passes
-// finalStatus, so that a hang-up shows.
+// with a line "<name>: <what>" on standard error and ExitFailure. A terminating signal that arrived
+// at any moment before the end, once all that is cleaned up, ends the program by that signal
+// (endRun), so that the shell sees a death by signal.
 int runProgram(const ProgramFrame& frame, int argc, char** argv,
                const std::function<int(const LinuxOptions& options)>& body);
 

@@ -10,20 +10,15 @@ namespace pc {
 namespace {
 
 volatile std::sig_atomic_t receivedSignal = 0;
-volatile std::sig_atomic_t hangUpArrived = 0;
 volatile std::sig_atomic_t continuedArrived = 0;
 volatile std::sig_atomic_t resizeArrived = 0;
 
-constexpr int TerminatingSignals[] = {SIGINT,  SIGTERM,   SIGQUIT,  SIGUSR1, SIGUSR2,
-                                      SIGALRM, SIGVTALRM, SIGPROF,  SIGIO,   SIGPWR,
-                                      SIGXCPU, SIGXFSZ,   SIGSTKFLT};
+constexpr int TerminatingSignals[] = {SIGINT,  SIGTERM, SIGHUP,    SIGQUIT,  SIGUSR1,
+                                      SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,  SIGIO,
+                                      SIGPWR,  SIGXCPU, SIGXFSZ,   SIGSTKFLT};
 
 void onTermination(int signal) {
     if (receivedSignal == 0) receivedSignal = signal;
-}
-
-void onHangUp(int) {
-    hangUpArrived = 1;
 }
 
 void onContinue(int) {
@@ -53,12 +48,18 @@ void handleUnlessIgnored(int signal, void (*handler)(int), int flags) {
     sigaction(signal, &action, nullptr);
 }
 
+// True while the signal is one the program handles (it was not ignored when the program started).
+bool handledHere(int signal) {
+    struct sigaction current {};
+    sigaction(signal, nullptr, &current);
+    return current.sa_handler == onTermination;
+}
+
 }  // namespace
 
 void installSignalHandlers() {
     // No SA_RESTART: a blocked read returns, so the waiting loop sees the signal at once.
     for (int s : TerminatingSignals) handleUnlessIgnored(s, onTermination, 0);
-    handleUnlessIgnored(SIGHUP, onHangUp, 0);
     std::signal(SIGPIPE, SIG_IGN);
 
     // A key wait polls, and poll returns on these whatever SA_RESTART says; file and pipe calls
@@ -90,16 +91,21 @@ void throwIfSignalled() {
     if (receivedSignal != 0) throw ProgramExit{128 + receivedSignal};
 }
 
-bool hungUp() {
-    return hangUpArrived != 0;
-}
-
 void noteHangUp() {
-    hangUpArrived = 1;
+    if (receivedSignal == 0 && handledHere(SIGHUP)) receivedSignal = SIGHUP;
 }
 
-int finalStatus(int status) {
-    return hungUp() && receivedSignal == 0 ? 128 + SIGHUP : status;
+int endRun(int status) {
+    for (int s : TerminatingSignals)
+        if (handledHere(s)) std::signal(s, SIG_DFL);
+    const int signal = receivedSignal;
+    if (signal == 0) return status;
+    sigset_t raised;
+    sigemptyset(&raised);
+    sigaddset(&raised, signal);
+    sigprocmask(SIG_UNBLOCK, &raised, nullptr);
+    std::raise(signal);
+    return 128 + signal;  // not reached: the signal's default action ends the program
 }
 
 bool takeContinued() {

@@ -1,5 +1,6 @@
 #include "port_link.h"
 
+#include "pc/ctrl_z.h"
 #include "pc/program_exit.h"
 #include "pc/signals.h"
 #include "port_error.h"
@@ -25,6 +26,9 @@ void PortLink::data(std::uint8_t value) {
 }
 
 void PortLink::writeCycle(std::uint16_t address, std::uint8_t value) {
+    // Ctrl Z stops the loader between two cycles, with the control register at its rest level,
+    // never with a strobe or a latch level held for as long as the job stays stopped.
+    pc::StopHeldBack stopBetweenCycles;
     control(0x0C);
     data(static_cast<std::uint8_t>(address & 0xFF));
     control(0x0E);
@@ -57,6 +61,12 @@ void PortLink::EmuPoke(std::uint16_t address, std::uint8_t value) {
 }
 
 void PortLink::EmuRelease() {
+    release();
+    // A signal that arrived in the release ends the run now that the board is released.
+    pc::throwIfSignalled();
+}
+
+void PortLink::release() {
     console_.flush();
     unsigned milliseconds = state_.DelaySetting + 40u;
     if (trace_ != nullptr) trace_->wait(milliseconds);
@@ -72,7 +82,7 @@ void PortLink::EmuRelease() {
 
 void PortLink::releaseAfterAnEnd() {
     try {
-        EmuRelease();
+        release();
     } catch (const PortError&) {
         // A port that is gone cannot be released; the end that led here is reported already.
     }
@@ -89,6 +99,7 @@ void PortLink::initialisePrinter(int printer) {
     console_.flush();
     // The printer service times this pulse itself, so DelaySetting plays no part (a unit is 1 us).
     static constexpr unsigned InitPulseMicroseconds = 50;
+    pc::StopHeldBack stopAfterThePulse;
     if (trace_ != nullptr) {
         trace_->initialise(printer);
         trace_->control(0x08);

@@ -26,7 +26,8 @@ class PortLink {
     void EmuWrite(std::uint16_t address, std::uint8_t data);
     // The same cycle without the leading pause and without the mark.
     void EmuPoke(std::uint16_t address, std::uint8_t data);
-    // Opens and closes every transfer: wait, control 04H, wait.
+    // Opens and closes every transfer: wait, control 04H, wait. A signal that arrived meanwhile
+    // throws pc::ProgramExit once the board is released.
     void EmuRelease();
     // The release on an early end (a signal, a lost port): a port that refuses it is let be.
     void releaseAfterAnEnd();
@@ -38,6 +39,7 @@ class PortLink {
     void initialisePrinter(int printer);
 
   private:
+    void release();
     void writeCycle(std::uint16_t address, std::uint8_t data);
     void control(std::uint8_t value);
     void data(std::uint8_t value);

@@ -61,7 +61,11 @@ void PpdevAdapter::writeRegister(unsigned long request, std::uint8_t value) {
     do {
         result = ioctl(fd_, request, &v);
     } while (result != 0 && errno == EINTR);
-    if (result != 0) throw portLost(name_, std::strerror(errno));
+    if (result != 0) {
+        const char* reason = std::strerror(errno);
+        throw written_ ? portLost(name_, reason) : portUnwritable(name_, reason);
+    }
+    written_ = true;
 }
 
 void PpdevAdapter::writeData(std::uint8_t value) {

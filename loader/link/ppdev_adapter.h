@@ -17,7 +17,8 @@ class PpdevAdapter : public Adapter {
     PpdevAdapter(const PpdevAdapter&) = delete;
     PpdevAdapter& operator=(const PpdevAdapter&) = delete;
 
-    // Throw PortError when the driver refuses the write (the port went away).
+    // Throw PortError when the driver refuses the write: the port cannot be written at all (the
+    // first write), or it went away.
     void writeData(std::uint8_t value) override;
     void writeControl(std::uint8_t value) override;
 
@@ -25,6 +26,7 @@ class PpdevAdapter : public Adapter {
     void writeRegister(unsigned long request, std::uint8_t value);
     int fd_ = -1;
     std::string name_;
+    bool written_ = false;  // a register write has reached the port
 };
 
 }  // namespace loader

@@ -59,15 +59,14 @@ class PortLossNoted : public Adapter {
 };
 
 // Waits for the folder's events, a key (keyFd >= 0) or the timeout (negative: none). The signals
-// that end the program, a hang-up and a continue end the wait too, with no gap between looking at
-// them and starting to wait.
+// that end the program (a hang-up among them) and a continue end the wait too, with no gap between
+// looking at them and starting to wait.
 void waitForEvents(int watchFd, int keyFd, int timeoutMs) {
     sigset_t blocked, previous;
     pc::terminatingSignals(blocked);
-    sigaddset(&blocked, SIGHUP);
     sigaddset(&blocked, SIGCONT);
     sigprocmask(SIG_BLOCK, &blocked, &previous);
-    if (pc::pendingSignal() == 0 && !pc::hungUp()) {
+    if (pc::pendingSignal() == 0) {
         pollfd fds[2] = {{watchFd, POLLIN, 0}, {keyFd, POLLIN, 0}};
         timespec timeout{timeoutMs / 1000, (timeoutMs % 1000) * 1000000L};
         ::ppoll(fds, keyFd >= 0 ? 2 : 1, timeoutMs >= 0 ? &timeout : nullptr, &previous);
@@ -181,7 +180,6 @@ int WatchLoop::run() {
             timeoutMs = static_cast<int>(FolderLookAgain.count());
         waitForEvents(watcher_.fd(), keys ? 0 : -1, timeoutMs);
         pc::throwIfSignalled();
-        if (pc::hungUp()) break;
         takeFolderEvents();
     }
     return ExitDone;

@@ -95,7 +95,7 @@ TEST(BineditSignals, AFillOrMoveStoppedByCtrlCSaysHowFarItGot) {
         ASSERT_TRUE(watch.waitForWrite()) << c.what;
         kill(binedit.pid(), SIGINT);
         testsupport::ProgramRun run = binedit.finish();
-        EXPECT_EQ(run.status, 130) << c.what;
+        EXPECT_EQ(run.killedBy, SIGINT) << c.what;
 
         std::smatch said;
         ASSERT_TRUE(std::regex_match(run.err, said,

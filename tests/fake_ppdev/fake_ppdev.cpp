@@ -12,7 +12,9 @@
 //                    where the fake keeps board.bin (65,536 bytes, created filled with FFH) and
 //                    ppdev.log (one line per driver event: "open /dev/parport1", "PPEXCL",
 //                    "PPCLAIM", "C 0C", "D 34", "PPRELEASE", "close"; a failed call ends with its
-//                    error name, "C 04 EIO").
+//                    error name, "C 04 EIO"), and control (one byte: the control register's value
+//                    as last written, kept current at every write, where the log is buffered: what
+//                    a port holds while the loader is stopped).
 //   FAKE_PPDEV_FAIL  failures on request, separated by commas: open=EACCES, open=ENOENT,
 //                    excl=EBUSY, claim=EBUSY, write=EIO@N (register writes fail after N succeeded).
 #include <dirent.h>
@@ -88,6 +90,7 @@ struct Fake {
     Port ports[MaxFd];
     FILE* log = nullptr;
     unsigned char* memory = nullptr;
+    unsigned char* control = nullptr;
     unsigned char data = 0;
     unsigned address = 0;
     long registerWrites = 0;
@@ -200,24 +203,30 @@ void flushLog() {
     if (fake().log != nullptr) std::fflush(fake().log);
 }
 
-bool mapMemory() {
-    Fake& f = fake();
-    if (f.memory != nullptr) return true;
-    std::string path = f.dir + "/board.bin";
+// The fixture file `name` of `size` bytes, shared with the test; `fill` where it is new.
+unsigned char* mapFile(const char* name, std::size_t size, unsigned char fill) {
+    std::string path = fake().dir + "/" + name;
     int fd = realOpen()(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
+    if (fd < 0) return nullptr;
     struct stat info {};
     bool fresh = fstat(fd, &info) == 0 && info.st_size == 0;
-    if (fresh && ftruncate(fd, MemorySize) != 0) {
+    if (fresh && ftruncate(fd, static_cast<off_t>(size)) != 0) {
         realClose()(fd);
-        return false;
+        return nullptr;
     }
-    void* map = mmap(nullptr, MemorySize, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    void* map = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
     realClose()(fd);
-    if (map == MAP_FAILED) return false;
-    f.memory = static_cast<unsigned char*>(map);
-    if (fresh) std::memset(f.memory, 0xFF, MemorySize);
-    return true;
+    if (map == MAP_FAILED) return nullptr;
+    if (fresh) std::memset(map, fill, size);
+    return static_cast<unsigned char*>(map);
+}
+
+bool mapMemory() {
+    Fake& f = fake();
+    if (f.memory == nullptr) f.memory = mapFile("board.bin", MemorySize, 0xFF);
+    // Claiming a port sets its control register to 0CH.
+    if (f.control == nullptr) f.control = mapFile("control", 1, 0x0C);
+    return f.memory != nullptr && f.control != nullptr;
 }
 
 // The fixture path that stands for a path under /proc/sys/dev/parport; empty for any other path.
@@ -302,6 +311,7 @@ int registerWrite(Port& port, char kind, unsigned char value) {
         f.data = value;
         return 0;
     }
+    *f.control = value;
     switch (value & 0x0F) {  // the driver writes bits 0 to 3 of the control register
         case 0x0E:
             f.address = (f.address & 0xFF00) | f.data;

@@ -294,7 +294,7 @@ TEST_F(Hexconv, AnOutputThatIsTheSourceIsRefusedBeforeAnythingIsWritten) {
     }
 }
 
-TEST_F(Hexconv, SigintOrSigtermEndAReadOrWriteThatWaitsAndLeaveNoOutput) {
+TEST_F(Hexconv, SignalsEndAReadOrWriteThatWaitsByThemselvesAndLeaveNoOutput) {
     // Two full banks: more than a pipe holds, so a write to a reader that does not read waits.
     writeFile(dir.file("in.hex"), ":01FFFF0033\n:020000021000EC\n:01FFFF0044\n");
     struct Case {
@@ -307,6 +307,8 @@ TEST_F(Hexconv, SigintOrSigtermEndAReadOrWriteThatWaitsAndLeaveNoOutput) {
     const Case cases[] = {
         {"source FIFO with a silent writer", {"fifo", "out.bin", "I"}, true, SIGINT},
         {"source FIFO with a silent writer", {"fifo", "out.bin", "I"}, true, SIGTERM},
+        {"source FIFO with a silent writer", {"fifo", "out.bin", "I"}, true, SIGHUP},
+        {"source FIFO without a writer", {"fifo", "out.bin", "I"}, false, SIGHUP},
         {"source FIFO without a writer", {"fifo", "out.bin", "I"}, false, SIGINT},
         {"output FIFO without a reader", {"in.hex", "fifo", "I"}, false, SIGTERM},
         {"output FIFO whose reader does not read", {"in.hex", "fifo", "I"}, true, SIGINT},
@@ -325,7 +327,7 @@ TEST_F(Hexconv, SigintOrSigtermEndAReadOrWriteThatWaitsAndLeaveNoOutput) {
         };
         testsupport::ProgramRun r = testsupport::runProgram(call);
         EXPECT_FALSE(r.timedOut) << c.what;
-        EXPECT_EQ(r.status, 128 + c.signalNumber) << c.what;
+        EXPECT_EQ(r.killedBy, c.signalNumber) << c.what;
         EXPECT_EQ(r.out, Banner + "\nWait...\n" + IntelTitle) << c.what;
         EXPECT_FALSE(exists("out.bin")) << c.what;
         if (heldOpen >= 0) ::close(heldOpen);

@@ -119,7 +119,7 @@ TEST_F(TerminalEditor, TerminationAtThePromptReleasesTheBoard) {
     EXPECT_EQ(readFile(dir.file("trace.txt")), "W 41\nC 04\nW 41\n");
 }
 
-TEST_F(TerminalEditor, AHangUpInByteEntryLeavesTheEditorAsThePointDoesWithStatus129) {
+TEST_F(TerminalEditor, AHangUpInByteEntryEndsTheEditorAsSigtermDoes) {
     keys("-l 'E 3000'");
     keys("Enter");
     ASSERT_TRUE(screenShows("3000H:")) << screen();
@@ -129,9 +129,9 @@ TEST_F(TerminalEditor, AHangUpInByteEntryLeavesTheEditorAsThePointDoesWithStatus
     kill(std::stoi(readFile(dir.file("pid"))), SIGHUP);
     EXPECT_EQ(exitStatus(), 129);
     expectTerminalRestored();
-    // Nothing more reaches the board after the entry's own release.
-    std::string trace = readFile(dir.file("trace.txt"));
-    EXPECT_EQ(trace.find("C 04"), trace.size() - std::string("C 04\nW 41\n").size());
+    // The entry's own release, then the release on the way out.
+    EXPECT_TRUE(readFile(dir.file("trace.txt"))
+                    .ends_with("C 0D\nP 2\nC 0C\nP 2\nW 41\nC 04\nW 41\nW 41\nC 04\nW 41\n"));
     EXPECT_EQ(readFile(dir.file("board.bin")).substr(0x3000, 2), "\x42\xFF");
 }
 

@@ -193,8 +193,7 @@ TEST(EmulatorEditor, TheEndOfInputLeavesByteEntryAndThenTheEditor) {
 
 TEST(EmulatorEditor, ALostPortIsReportedAtOnceAndEndsTheEditor) {
     const std::string lost =
-        "vload2: lost the test port in the middle of a transfer: Input/output error" +
-        loadertest::portWayOut() + "\n";
+        "vload2: lost the test port in the middle of a transfer: Input/output error\n";
     // The first byte's poke and release take 11 writes; the second poke fails at its third.
     Session typed("E 1000\n1234.\n.\n", 13);
     EXPECT_EQ(typed.status, 1);

@@ -201,7 +201,7 @@ TEST(LoaderEndToEnd, SignalsEndADownloadThatWritesNothing) {
         call.timeoutSeconds = 10;
         auto r = runProgram(call);
         EXPECT_FALSE(r.timedOut);
-        EXPECT_EQ(r.status, 128 + c.signal);
+        EXPECT_EQ(r.killedBy, c.signal);
         EXPECT_TRUE(r.out.ends_with("H\n\n")) << r.out;  // the line ended after the offset line
         EXPECT_EQ(readFile(trace), "W 41\nC 04\nW 41\nW 41\nC 04\nW 41\n");
     }
@@ -285,7 +285,7 @@ TEST(LoaderEndToEnd, InterruptReleasesTheBoardAndEndsTheLine) {
         return readFile(board).starts_with('\x5A');
     };
     auto r = runProgram(call);
-    EXPECT_EQ(r.status, 130);
+    EXPECT_EQ(r.killedBy, SIGINT);
     EXPECT_TRUE(r.out.ends_with("\n"));
     EXPECT_EQ(r.out.find("BYTE"), std::string::npos);
     std::string trace = l.trace();

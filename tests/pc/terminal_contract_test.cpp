@@ -208,7 +208,7 @@ TEST_F(TerminalContract, TerminatingSignalsRestoreTheTerminal) {
     }
 }
 
-TEST_F(TerminalContract, AHangUpIsTheEndOfInputWithStatus129) {
+TEST_F(TerminalContract, AHangUpEndsEveryProgramByItsSignal) {
     struct Case {
         std::string command;
         std::string ready;

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,6 +28,10 @@ PipedProgram startPiped(const ProgramCall& call) {
         return {};
     }
     if (pid == 0) {
+        if (call.signalToGroup) setpgid(0, 0);
+        // A program that dies of SIGQUIT leaves no core file behind.
+        const rlimit noCore{0, 0};
+        setrlimit(RLIMIT_CORE, &noCore);
         dup2(inPipe[0], 0);
         dup2(outPipe[1], 1);
         dup2(errPipe[1], 2);
@@ -41,6 +46,8 @@ PipedProgram startPiped(const ProgramCall& call) {
         execv(call.path.c_str(), argv.data());
         _exit(127);
     }
+    // Set on both sides, so that a signal to the group cannot come before the group exists.
+    if (call.signalToGroup) setpgid(pid, pid);
     close(inPipe[0]);
     close(outPipe[1]);
     close(errPipe[1]);
@@ -81,7 +88,7 @@ ProgramRun runProgram(const ProgramCall& call) {
                          {inFd, POLLOUT, 0}};
         auto now = std::chrono::steady_clock::now();
         if (!signalled && (call.signalWhen ? call.signalWhen(run) : now >= signalAt)) {
-            kill(pid, call.signalNumber);
+            kill(call.signalToGroup ? -pid : pid, call.signalNumber);
             signalled = true;
         }
         // Waiting for an event looks again every few milliseconds.
@@ -122,6 +129,7 @@ ProgramRun runProgram(const ProgramCall& call) {
     int wstatus = 0;
     waitpid(pid, &wstatus, 0);
     run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+    run.killedBy = WIFSIGNALED(wstatus) ? WTERMSIG(wstatus) : 0;
     return run;
 }
 

@@ -8,9 +8,10 @@
 namespace testsupport {
 
 struct ProgramRun {
-    std::string out;  // standard output, byte for byte
-    std::string err;  // standard error
-    int status = -1;  // exit status, or 128 + signal when it was killed
+    std::string out;   // standard output, byte for byte
+    std::string err;   // standard error
+    int status = -1;   // exit status, or 128 + signal when it was killed
+    int killedBy = 0;  // the signal it died of, or 0 when it exited
     bool timedOut = false;
 };
 
@@ -29,9 +30,12 @@ struct ProgramCall {
     // When set, the signal goes instead as soon as this holds: an event the program shows (a line
     // of its output so far, a trace line, a byte on the board), never a time.
     std::function<bool(const ProgramRun& soFar)> signalWhen = nullptr;
+    // The program leads a process group of its own, and the signal goes to the whole group, as a
+    // terminal sends Ctrl C to its foreground job.
+    bool signalToGroup = false;
 };
 
-// Runs a built program in stream mode (pipes on all three standard streams).
+// Runs a built program in stream mode (pipes on all three standard streams), without core files.
 ProgramRun runProgram(const ProgramCall& call);
 // The same with its standard output on /dev/full, where every write fails for want of space.
 ProgramRun runIntoFullDevice(const ProgramCall& call);

@@ -101,6 +101,7 @@ ProgramRun StepwiseProgram::finish(int timeoutSeconds) {
     waitpid(pid_, &status, 0);
     pid_ = -1;
     run_.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    run_.killedBy = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     return run_;
 }
 

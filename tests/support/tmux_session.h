@@ -44,6 +44,8 @@ class Tmux {
         std::FILE* script = std::fopen((directory_ + "/shell.sh").c_str(), "w");
         if (script == nullptr) return;
         std::fputs(
+            // A program that dies of SIGQUIT leaves no core file in the test's folder.
+            "ulimit -c 0\n"
             "export PS1='$ ' PROMPT_COMMAND='echo $? >| status' HISTFILE=/dev/null\n"
             "exec bash --norc --noprofile -i\n",
             script);

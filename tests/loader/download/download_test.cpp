@@ -145,8 +145,7 @@ TEST(IntelDownload, MissingFileOrDirectoryIsReportedAfterTheOpeningReleaseOnly) 
 
 TEST(DownloadFrame, ALostPortEndsTheTransferWithOneLineAndAReleaseAttempt) {
     const std::string lost =
-        "vload2: lost the test port in the middle of a transfer: Input/output error" +
-        loadertest::portWayOut() + "\n";
+        "vload2: lost the test port in the middle of a transfer: Input/output error\n";
     struct Case {
         const char* name;
         Download download;

@@ -146,6 +146,7 @@ TEST(RealPort, ThePortIsClaimedOnceExclusivelyAndReleasedOnEveryWayOut) {
         {"missing file", {"missing.hex", "H"}, 0, 1},
         {"SIGINT", {"big.bin", "O", "0000", "-09"}, SIGINT, 130},
         {"SIGTERM", {"big.bin", "O", "0000", "-09"}, SIGTERM, 143},
+        {"SIGHUP", {"big.bin", "O", "0000", "-09"}, SIGHUP, 129},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -160,6 +161,7 @@ TEST(RealPort, ThePortIsClaimedOnceExclusivelyAndReleasedOnEveryWayOut) {
         };
         auto r = testsupport::runProgram(call);
         EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.killedBy, c.signal);  // a death by the signal, which the shell sees
         expectClaimedOnceAndReleased(p.log(), "/dev/parport0");
         // The board saw its closing release before the port was let go.
         EXPECT_TRUE(registerWrites(p.log()).ends_with("C 04\n"));
@@ -243,7 +245,7 @@ TEST(RealPort, PermissionBusyAndMissingPortsAreReportedOnStandardError) {
     }
 }
 
-TEST(RealPort, APortLostInTheMiddleEndsTheTransferWithOneLineAndAReleaseAttempt) {
+TEST(RealPort, APortThatRefusesAWriteEndsTheTransferWithOneLineAndAReleaseAttempt) {
     const std::string lost =
         "vload2: lost the printer adapter at 0378H (/dev/parport0) in the middle of a transfer: "
         "Input/output error";
@@ -254,7 +256,7 @@ TEST(RealPort, APortLostInTheMiddleEndsTheTransferWithOneLineAndAReleaseAttempt)
         auto r = p.run(VLOAD2_PATH, {"runlight.bin", "O"});
         EXPECT_EQ(r.status, 1);
         EXPECT_TRUE(r.out.ends_with("OFFSET ADDRESS         = 0000H\n\b-\n")) << r.out;
-        EXPECT_EQ(r.err, withWayOut(lost));
+        EXPECT_EQ(r.err, lost + "\n");
         EXPECT_TRUE(p.log().ends_with("C 0E\nC 0C EIO\nC 04 EIO\nPPRELEASE\nclose\n")) << p.log();
         EXPECT_TRUE(p.trace().ends_with("C 0C\nW 41\nC 04\n"));
         std::string image = readFile(p.dir.file("runlight.bin"));
@@ -267,8 +269,21 @@ TEST(RealPort, APortLostInTheMiddleEndsTheTransferWithOneLineAndAReleaseAttempt)
         auto r = p.run(VLOAD2_PATH, {"/"}, "E 1000\n1234.\n.\n");
         EXPECT_EQ(r.status, 1);
         EXPECT_TRUE(r.out.ends_with("VELMIR>E 1000\n\n1000H:12 34 \n")) << r.out;
-        EXPECT_EQ(r.err, withWayOut(lost));
+        EXPECT_EQ(r.err, lost + "\n");
         EXPECT_TRUE(p.log().ends_with("D 01\nC 0E EIO\nC 04 EIO\nPPRELEASE\nclose\n")) << p.log();
+    }
+    {
+        // A port that takes not even the opening release was never written: no transfer was lost,
+        // and the way out belongs to ports that cannot be opened.
+        FakePort p;
+        p.failures = "write=EIO@0";
+        auto r = p.run(VLOAD2_PATH, {"runlight.bin", "O"});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err,
+                  "vload2: cannot write to the printer adapter at 0378H (/dev/parport0): "
+                  "Input/output error\n");
+        EXPECT_TRUE(p.log().ends_with("PPCLAIM\nC 04 EIO\nC 04 EIO\nPPRELEASE\nclose\n"))
+            << p.log();
     }
 }
 

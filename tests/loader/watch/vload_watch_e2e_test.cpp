@@ -147,7 +147,7 @@ TEST_F(Watch, LoadsEveryVersionHoweverItIsWrittenAndRunsOnWithoutInputUntilASign
     ASSERT_TRUE(loaded()) << program->output();
 
     auto run = end(SIGTERM);
-    EXPECT_EQ(run.status, 143) << run.err;
+    EXPECT_EQ(run.killedBy, SIGTERM) << run.err;
     EXPECT_TRUE(readFile(dir.file("trace.txt")).ends_with("W 41\nC 04\nW 41\n"));
     EXPECT_EQ(board(0, 4), "\x41\x42\x43\x44");
 }
@@ -175,7 +175,7 @@ TEST_F(Watch, StrictKeepsAVersionWithFindingsOutOfTheBoard) {
         << program->output();
     EXPECT_EQ(board(0, 4), "\x05\x06\x07\x08");
     EXPECT_EQ(strobes(), 4);
-    EXPECT_EQ(end(SIGINT).status, 130);
+    EXPECT_EQ(end(SIGINT).killedBy, SIGINT);
 }
 
 TEST_F(Watch, DeltaSendsOnlyTheBytesThatDifferAndLeavesTheBoardAsAFullLoadWould) {
@@ -202,7 +202,7 @@ TEST_F(Watch, DeltaSendsOnlyTheBytesThatDifferAndLeavesTheBoardAsAFullLoadWould)
     ASSERT_EQ(testsupport::runProgram(plainRun({"rom.hex", "h", "0101", "o"}, "copy.bin")).status,
               0);
     EXPECT_EQ(readFile(dir.file("copy.bin")), afterDelta);
-    EXPECT_EQ(end(SIGTERM).status, 143);
+    EXPECT_EQ(end(SIGTERM).killedBy, SIGTERM);
 }
 
 TEST_F(Watch, AVersionSavedWhileTheLastOneIsLoadedIsLoadedAfterIt) {
@@ -219,7 +219,7 @@ TEST_F(Watch, AVersionSavedWhileTheLastOneIsLoadedIsLoadedAfterIt) {
     ASSERT_TRUE(loaded()) << program->output();
     ASSERT_TRUE(loaded()) << program->output();
     EXPECT_EQ(board(0, 4), "\x09\x0A\x0B\x0C");
-    EXPECT_EQ(end(SIGTERM).status, 143);
+    EXPECT_EQ(end(SIGTERM).killedBy, SIGTERM);
 }
 
 TEST_F(Watch, AFirstVersionThatStopsTheDownloadIsShownAsThePlainOneAndTheWatchGoesOn) {
@@ -233,7 +233,7 @@ TEST_F(Watch, AFirstVersionThatStopsTheDownloadIsShownAsThePlainOneAndTheWatchGo
     renamedOver("rom.hex", intel("\x05\x06\x07\x08"));
     ASSERT_TRUE(program->waitForOutput(" full load: 4 of 4 bytes sent in ")) << program->output();
     EXPECT_EQ(board(0, 4), "\x05\x06\x07\x08");
-    EXPECT_EQ(end(SIGHUP).status, 129);
+    EXPECT_EQ(end(SIGHUP).killedBy, SIGHUP);
 }
 
 TEST_F(Watch, APortLostInALaterLoadEndsTheWatchWithStatus1) {
