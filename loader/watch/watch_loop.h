@@ -1,6 +1,5 @@
 #pragma once
 
-
 #include "image/target.h"
 #include "loader/diagnostics.h"
 #include "loader/dispatch.h"
