@@ -1,5 +1,6 @@
 // A version's reading: its findings are --check's, line for line, without the lines that name the
-// target; whether the end record was read comes from the same dry run.
+// target; whether the end record was read comes from the same dry run, and so do the writes that
+// later loads send, which leave the board as the download itself does.
 #include "loader/watch/version_reading.h"
 
 #include <gtest/gtest.h>
@@ -10,13 +11,30 @@
 #include "image/target.h"
 #include "loader/check/check_option.h"
 #include "loader/dispatch.h"
+#include "loader/watch/send_writes.h"
+#include "tests/loader/link/recording_board.h"
 #include "tests/support/check_report.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
-TEST(VersionReading, FindingsAreTheCheckReportsFindingLines) {
+// The board as `load` leaves it, and how many bytes it stored.
+template <typename Load>
+loadertest::RecordingBoard boardAfter(Load load) {
+    loadertest::RecordingBoard board;
+    loadertest::CountingPacer pacer;
+    pc::StringSource noKeys("");
+    pc::StringSink screen, errors;
+    pc::Console console(noKeys, screen);
+    loader::LoaderState state;
+    loader::Diagnostics diagnostics(console, errors, "vload2");
+    loader::PortLink link(board, pacer, nullptr, console, state);
+    load(console, link, diagnostics);
+    return board;
+}
+
+TEST(VersionReading, GivesTheChecksFindingLinesTheEndRecordAndTheDownloadsWrites) {
     const loader::BuildConstants build{0x378, 2};
     const image::Target chip2764{&image::MemoryChips[2], image::Board::Plus32, nullptr};
     struct Case {
@@ -68,6 +86,19 @@ TEST(VersionReading, FindingsAreTheCheckReportsFindingLines) {
         const loader::VersionReading reading = loader::readVersion(request, path, build, c.target);
         EXPECT_EQ(reading.findings, expected) << report.text;
         EXPECT_EQ(reading.complete, c.complete);
+
+        const loadertest::RecordingBoard downloaded =
+            boardAfter([&](pc::Console& console, loader::PortLink& link, loader::Diagnostics& d) {
+                loader::DownloadContext context{console, link, path, d};
+                request.download(context, *request.offset);
+            });
+        const loadertest::RecordingBoard sent =
+            boardAfter([&](pc::Console& console, loader::PortLink& link, loader::Diagnostics& d) {
+                loader::DownloadContext context{console, link, path, d};
+                loader::sendWrites(context, reading.writes);
+            });
+        EXPECT_EQ(sent.memory, downloaded.memory);
+        EXPECT_EQ(sent.stores, downloaded.stores);
     }
 }
 
