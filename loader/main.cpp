@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
         if (options.has(loader::WatchOption.name)) {
             auto target = loader::targetOfOptions(options, build);
             if (!target) return static_cast<int>(pc::ExitBadOption);
-            watch = loader::watchRunner({options.words, options.has(loader::DeltaOption.name),
+            watch = loader::watchRunner({options.has(loader::DeltaOption.name),
                                          options.has(loader::StrictOption.name), *target});
         } else if (auto ended = loader::runCheckOptions(options, build)) {
             // Before the console: the dry run needs no terminal, and its

@@ -2,14 +2,10 @@
 
 #include <sys/stat.h>
 
-#include "download_check.h"
-#include "dry_run.h"
+#include "checked_download.h"
 #include "image/report_output.h"
 #include "image/shown_name.h"
-#include "loader/diagnostics.h"
 #include "loader/dispatch.h"
-#include "loader/download/download_frame.h"
-#include "loader/link/port_link.h"
 #include "pc/program_exit.h"
 
 namespace loader {
@@ -59,40 +55,17 @@ std::optional<int> runCheckOption(const std::vector<std::string>& words, CheckMo
     }
     pc::ByteSink& report = mode == CheckMode::Check ? out : errors;
     auto failed = [&](const std::string& message) {
-        report.writeBytes(checkHeader(request, program) + "error: " + image::shownName(message) +
-                          "\n");
+        report.writeBytes(checkHeader(request, program) + checkErrorLine(message) + "\n");
         if (mode == CheckMode::Strict)
             errors.writeBytes(program + ": --strict: nothing written to the board\n");
         return ExitFound;
     };
     if (!request.offset) return failed("OFFSET ADDRESS ERROR (the offset is not four hex digits)");
 
-    DownloadCheck check(request, program, target);
-    NoBoard board;
-    NoPauses pacer;
-    // The download's own screen is kept apart: the report is the check's output.
-    pc::StringSource noKeys("");
-    pc::StringSink screen, unused;
-    pc::Console console(noKeys, screen);
-    PortLink link(board, pacer, nullptr, console, state);
-    Diagnostics diagnostics(console, unused, program);
-    // The download's own code runs; its bytes go to the check instead of the board, whose link
-    // sees only the opening and closing releases.
-    DownloadContext context{console, link, request.fileName, diagnostics, &check};
     // A signal ends the dry run as it ends a download: as pc::ProgramExit.
-    DownloadEnd end = request.download(context, *request.offset);
-    switch (end.stop) {
-        case DownloadStop::Completed:
-            break;
-        case DownloadStop::FileNotFound:
-        case DownloadStop::ReadFailed:
-            return failed(end.message);
-        case DownloadStop::BadAddress:
-        case DownloadStop::NotAFormat:
-            check.downloadStopped(end.message);
-            break;
-    }
-    check.finish();
+    CheckedDownload run = checkDownload(request, program, target);
+    if (run.fileUnread()) return failed(run.end.message);
+    const DownloadCheck& check = run.check;
     if (mode == CheckMode::Strict && check.clean()) return std::nullopt;
     check.writeReport(report);
     if (mode == CheckMode::Strict)

@@ -44,6 +44,10 @@ std::string checkHeader(const DownloadRequest& request, const std::string& progr
            selectionName(request.selection) + "\n";
 }
 
+std::string checkErrorLine(const std::string& message) {
+    return "error: " + image::shownName(message);
+}
+
 namespace {
 
 // The board as the download leaves it: who wrote each address last, and the byte.
@@ -273,6 +277,10 @@ void DownloadCheck::finish() {
         targetLines_ = std::move(report.lines);
         for (image::Finding& f : report.findings) findings_.push_back(std::move(f));
     }
+}
+
+std::vector<std::string> DownloadCheck::findingLines() const {
+    return image::findingLines(findings_, [this](std::uint64_t unit) { return unitName(unit); });
 }
 
 void DownloadCheck::writeReport(pc::ByteSink& sink) const {

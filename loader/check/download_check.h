@@ -16,6 +16,9 @@ namespace loader {
 
 // The report's first line: "vload2 check: rom.hex, Intel HEX, offset 0000H, all bytes".
 std::string checkHeader(const DownloadRequest& request, const std::string& program);
+// The report's line after its first when the download cannot read the file at all:
+// "error: Cannot find file rom.hex".
+std::string checkErrorLine(const std::string& message);
 
 // The dry run of a download: told of every line its line intake takes and given every byte it
 // writes, with its address. Tells what the download does that the file's maker may not
@@ -40,6 +43,11 @@ class DownloadCheck : public DryRun {
     void finish();
 
     bool clean() const { return findings_.empty(); }
+    // The findings as the report shows them, one a line ("line 9: checksum ..."), the target's
+    // among them; not the lines that name the target.
+    std::vector<std::string> findingLines() const;
+    // The download took its end record (an image has none).
+    bool endRecordTaken() const { return sawEnd_; }
     // A line naming the file, the format, the offset and the bytes chosen; the findings, one a
     // line, in file order; the map of the addresses written and the total; the number of findings.
     void writeReport(pc::ByteSink& sink) const;

@@ -9,8 +9,8 @@
 
 #include "board_record.h"
 #include "file_watcher.h"
-#include "loader/link/port_error.h"
 #include "loader/link/port_session.h"
+#include "pc/key_codes.h"
 #include "pc/program_exit.h"
 #include "pc/signals.h"
 #include "send_writes.h"
@@ -23,39 +23,12 @@ namespace loader {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr std::uint8_t Escape = 0x1B;
 // How often a folder that is gone is looked for again: inotify cannot watch what is not there.
 constexpr std::chrono::milliseconds FolderLookAgain{250};
 
 class Discard : public pc::ByteSink {
   public:
     void writeBytes(std::string_view) override {}
-};
-
-// The port as the watch drives it: notes whether a register write failed, so that a download that
-// stopped early for a lost port is told apart from one that stopped at a bad line.
-class PortLossNoted : public Adapter {
-  public:
-    explicit PortLossNoted(Adapter& port) : port_(port) {}
-    void writeData(std::uint8_t value) override {
-        noted([&] { port_.writeData(value); });
-    }
-    void writeControl(std::uint8_t value) override {
-        noted([&] { port_.writeControl(value); });
-    }
-    bool lost = false;
-
-  private:
-    template <typename Write>
-    void noted(Write write) {
-        try {
-            write();
-        } catch (const PortError&) {
-            lost = true;
-            throw;
-        }
-    }
-    Adapter& port_;
 };
 
 // Waits for the folder's events, a key (keyFd >= 0) or the timeout (negative: none). The signals
@@ -84,10 +57,9 @@ class WatchLoop {
           console_(console),
           diagnostics_(diagnostics),
           build_(build),
-          port_(*session.adapter),
-          loudLink_(port_, session.pacer, session.trace.get(), console, state),
+          loudLink_(*session.adapter, session.pacer, session.trace.get(), console, state),
           quietConsole_(noKeys_, discard_),
-          quietLink_(port_, session.pacer, session.trace.get(), quietConsole_, state),
+          quietLink_(*session.adapter, session.pacer, session.trace.get(), quietConsole_, state),
           watcher_(request.fileName),
           screen_(console) {}
 
@@ -99,7 +71,7 @@ class WatchLoop {
     void takeFolderEvents();
     void takeVersion(bool forcedFull);
     void load(const VersionReading& version, const std::string& copyPath, bool forcedFull);
-    void firstLoad(const VersionReading& version, const std::string& copyPath);
+    void firstLoad(const std::string& copyPath);
     void say(const std::string& text) {
         screen_.line(timeOfDay(std::chrono::system_clock::now()) + " " + text, keysActive());
     }
@@ -110,7 +82,6 @@ class WatchLoop {
     pc::Console& console_;
     Diagnostics& diagnostics_;
     const BuildConstants& build_;
-    PortLossNoted port_;
     PortLink loudLink_;
     pc::StringSource noKeys_{""};
     Discard discard_;
@@ -135,8 +106,8 @@ bool WatchLoop::keysActive() const {
 bool WatchLoop::takeKeys() {
     while (console_.keyWaiting()) {
         std::optional<std::uint8_t> key = console_.readKey();
-        if (!key || *key == 'q' || *key == 'Q' || *key == Escape) return false;
-        if (*key == 0x00) console_.readKey();  // an extended key's scan code
+        if (!key || *key == 'q' || *key == 'Q' || *key == pc::key::Escape) return false;
+        if (*key == pc::key::Extended) console_.readKey();  // its scan code follows
         if (*key == 'f' || *key == 'F') takeVersion(true);
     }
     return true;
@@ -210,8 +181,7 @@ void WatchLoop::takeVersion(bool forcedFull) {
             break;
     }
     saidGone_ = false;
-    VersionReading version =
-        readVersion(settings_.words, request_, copy.path(), build_, settings_.target);
+    VersionReading version = readVersion(request_, copy.path(), build_, settings_.target);
     if (!version.complete && !asItIs && !forcedFull) {
         settle_.takenIncomplete();
         return;
@@ -241,7 +211,8 @@ void WatchLoop::load(const VersionReading& version, const std::string& copyPath,
     summary.findings = version.findings.size();
     const Clock::time_point start = Clock::now();
     if (!loadedAny_) {
-        firstLoad(version, copyPath);
+        firstLoad(copyPath);
+        record_.noteSent(version.writes);
         summary.sent = version.writes.size();
     } else {
         DownloadContext quiet{quietConsole_, quietLink_, request_.fileName, diagnostics_};
@@ -266,16 +237,11 @@ void WatchLoop::load(const VersionReading& version, const std::string& copyPath,
     showFindings(version);
 }
 
-// The ordinary download with its screen, reading the same copy the check read.
-void WatchLoop::firstLoad(const VersionReading& version, const std::string& copyPath) {
+// The ordinary download with its screen, reading the same copy the check read. A download that
+// stops early shows it as a plain one does; the watch goes on.
+void WatchLoop::firstLoad(const std::string& copyPath) {
     DownloadContext context{console_, loudLink_, copyPath, diagnostics_};
-    try {
-        request_.download(context, request_.offset.value_or(0));
-    } catch (const pc::ProgramExit&) {
-        // A bad line stops the download as it stops a plain one; the watch goes on.
-        if (pc::pendingSignal() != 0 || port_.lost || !version.stopsEarly) throw;
-    }
-    record_.noteSent(version.writes);
+    request_.download(context, request_.offset.value_or(0));
 }
 
 }  // namespace

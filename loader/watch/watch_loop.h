@@ -1,8 +1,5 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "image/target.h"
 #include "loader/diagnostics.h"
 #include "loader/dispatch.h"
@@ -12,10 +9,9 @@
 namespace loader {
 
 struct WatchSettings {
-    std::vector<std::string> words;  // the DOS words of the download
-    bool delta = false;              // --delta: later versions send only what differs
-    bool strict = false;             // --strict: a version with findings is not loaded
-    image::Target target;            // --chip, --board, --cpu: what each version is checked against
+    bool delta = false;    // --delta: later versions send only what differs
+    bool strict = false;   // --strict: a version with findings is not loaded
+    image::Target target;  // --chip, --board, --cpu: what each version is checked against
 };
 
 // The watch, in place of the ordinary download once its header and offset lines are shown: the

@@ -129,8 +129,7 @@ TEST(Delta, LeavesTheBoardAsAFullLoadWouldAndWritesOnlyTheBytesThatDiffer) {
             testsupport::writeFile(path, format == "h"   ? intelText(records)
                                          : format == "s" ? motorolaText(records)
                                                          : imageBytes(records));
-            std::vector<BoardWrite> writes =
-                loader::readVersion(words, request, path, build, {}).writes;
+            std::vector<BoardWrite> writes = loader::readVersion(request, path, build, {}).writes;
             ASSERT_FALSE(writes.empty());
 
             std::array<int, 65536> before = boards.full.memory;

@@ -178,6 +178,28 @@ TEST_F(Watch, StrictKeepsAVersionWithFindingsOutOfTheBoard) {
     EXPECT_EQ(end(SIGINT).killedBy, SIGINT);
 }
 
+TEST_F(Watch, StrictWithAChipCountsOnlyFindingsAndKeepsAVersionPastTheWindowOut) {
+    writeFile(dir.file("rom.hex"), intel("\x01\x02\x03\x04"));
+    start({"rom.hex", "h", "--watch", "--strict", "--chip", "2764"});
+    // The report's chip and switch lines are no findings: the version within the window loads.
+    ASSERT_TRUE(loaded()) << program->output();
+    ASSERT_TRUE(program->waitForOutput(" s, 0 findings\n")) << program->output();
+    EXPECT_EQ(board(0, 4), "\x01\x02\x03\x04");
+    EXPECT_EQ(program->output().find("DIP SW"), std::string::npos) << program->output();
+
+    // Two of its bytes lie past 1FFFH, the end of a 2764.
+    renamedOver("rom.hex", ":0400000011121314B2\r\n:041FFE00A1A2A3A455\r\n:00000001FF\r\n");
+    ASSERT_TRUE(program->waitForOutput(
+        " not loaded: 1 finding (--strict); the board keeps the version loaded at "))
+        << program->output();
+    ASSERT_TRUE(program->waitForOutput(
+        "\n  line 2: writes 2 bytes at 2000H-2001H, beyond the window 0000H-1FFFH\n"))
+        << program->output();
+    EXPECT_EQ(board(0, 4), "\x01\x02\x03\x04");
+    EXPECT_EQ(strobes(), 4);
+    EXPECT_EQ(end(SIGTERM).status, 143);
+}
+
 TEST_F(Watch, DeltaSendsOnlyTheBytesThatDifferAndLeavesTheBoardAsAFullLoadWould) {
     // Odd bytes with an odd offset, and a record that writes over another.
     const std::string v1 =
