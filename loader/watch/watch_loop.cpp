@@ -9,6 +9,7 @@
 
 #include "board_record.h"
 #include "file_watcher.h"
+#include "image/shown_name.h"
 #include "loader/link/port_session.h"
 #include "pc/key_codes.h"
 #include "pc/program_exit.h"
@@ -169,12 +170,13 @@ void WatchLoop::takeVersion(bool forcedFull) {
     switch (copy.take(request_.fileName, reason)) {
         case Snapshot::Taken::Missing:
             settle_.taken();
-            if (!saidGone_) say(request_.fileName + " is not there; waiting for it");
+            if (!saidGone_)
+                say(image::shownName(request_.fileName) + " is not there; waiting for it");
             saidGone_ = true;
             return;
         case Snapshot::Taken::Failed:
             settle_.taken();
-            say("cannot read " + request_.fileName + ": " + reason +
+            say("cannot read " + image::shownName(request_.fileName) + ": " + reason +
                 "; waiting for the next change");
             return;
         case Snapshot::Taken::Copied:
@@ -188,7 +190,8 @@ void WatchLoop::takeVersion(bool forcedFull) {
     }
     settle_.taken();
     if (!version.complete)
-        say(request_.fileName + " has had no end record for 2 s; loading it as it is");
+        say(image::shownName(request_.fileName) +
+            " has had no end record for 2 s; loading it as it is");
     load(version, copy.path(), forcedFull);
 }
 
