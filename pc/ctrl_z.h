@@ -14,7 +14,8 @@ void installCtrlZHandler();
 void giveTerminalBackInHandler();
 
 // Holds Ctrl Z back for its lifetime (a write cycle that leaves a strobe or a latch level on the
-// port until it ends): a stop asked for meanwhile takes effect when it ends.
+// port until it ends, a change of the terminal's mode): a stop asked for meanwhile takes effect
+// when it ends.
 class StopHeldBack {
   public:
     StopHeldBack();

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstring>
 
+#include "ctrl_z.h"
 #include "key_codes.h"
 #include "signals.h"
 
@@ -41,24 +42,6 @@ void restoreFromSignal() {
     keyboardRaw = 0;
     sigprocmask(SIG_SETMASK, &previous, nullptr);
 }
-
-// Holds off a stop (Ctrl Z) while the terminal's mode changes, so that the stop handler always
-// sees the mode and the mark agree.
-class StopHeldOff {
-  public:
-    StopHeldOff() {
-        sigset_t stop;
-        sigemptyset(&stop);
-        sigaddset(&stop, SIGTSTP);
-        sigprocmask(SIG_BLOCK, &stop, &previous_);
-    }
-    ~StopHeldOff() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
-    StopHeldOff(const StopHeldOff&) = delete;
-    StopHeldOff& operator=(const StopHeldOff&) = delete;
-
-  private:
-    sigset_t previous_{};
-};
 
 std::string terminfoString(const char* name) {
     char* value = tigetstr(const_cast<char*>(name));
@@ -141,7 +124,8 @@ bool TerminalSession::keyboardTaken() const {
 
 std::size_t TerminalSession::takeKeyboard() {
     if (keyboardRaw != 0) return 0;
-    StopHeldOff stopHeldOff;
+    // A stop in between would find the mode and its mark apart.
+    StopHeldBack stopHeldBack;
     if (!haveSaved_) {
         if (tcgetattr(inFd_, &saved_) != 0) return 0;
         haveSaved_ = true;
@@ -172,7 +156,8 @@ std::size_t TerminalSession::takeKeyboard() {
 
 void TerminalSession::releaseKeyboard() {
     if (keyboardRaw == 0) return;
-    StopHeldOff stopHeldOff;
+    // A stop in between would find the mode and its mark apart.
+    StopHeldBack stopHeldBack;
     writeAll(outFd_, capability("rmkx"));
     tcsetattr(inFd_, TCSADRAIN, &saved_);
     keyboardRaw = 0;
