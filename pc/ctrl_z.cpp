@@ -3,8 +3,6 @@
 #include <cerrno>
 #include <csignal>
 
-#include "signals.h"
-
 namespace pc {
 namespace {
 

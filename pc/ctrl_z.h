@@ -13,6 +13,11 @@ void installCtrlZHandler();
 // calls only; nothing when no terminal session has set its restore step.
 void giveTerminalBackInHandler();
 
+// The restore step giveTerminalBackInHandler calls: gives the terminal back as the program found
+// it, with async-signal-safe calls only. Set by TerminalSession; null for none.
+using EmergencyRestore = void (*)();
+void setEmergencyRestore(EmergencyRestore restore);
+
 // Holds Ctrl Z back for its lifetime (a write cycle that leaves a strobe or a latch level on the
 // port until it ends, a change of the terminal's mode): a stop asked for meanwhile takes effect
 // when it ends.

@@ -38,9 +38,4 @@ bool takeContinued();
 // True when the terminal changed its size (SIGWINCH) since the last call.
 bool takeResized();
 
-// Called from a signal handler (a crash, or a stop): gives the terminal back as the program found
-// it, with async-signal-safe calls only. Set by TerminalSession.
-using EmergencyRestore = void (*)();
-void setEmergencyRestore(EmergencyRestore restore);
-
 }  // namespace pc
