@@ -5,8 +5,6 @@
 namespace pc {
 namespace {
 
-constexpr int Escape = 0x1B;
-
 bool isParameterByte(int b) {
     return b >= 0x30 && b <= 0x3F;
 }
@@ -77,7 +75,7 @@ const std::vector<KeySequence>& commonKeySequences() {
             {"5", scan::PageUp},
             {"6", scan::PageDown},
             // F1-F5 of rxvt and older xterms, F5-F12 of all.
-            {"11", 0x3B},
+            {"11", scan::F1},
             {"12", 0x3C},
             {"13", 0x3D},
             {"14", 0x3E},
@@ -100,12 +98,14 @@ const std::vector<KeySequence>& commonKeySequences() {
         }
         // F1-F4 of xterm, screen and tmux.
         for (char c = 'P'; c <= 'S'; ++c)
-            keys.push_back({std::string("\x1bO") + c, static_cast<std::uint8_t>(0x3B + c - 'P')});
+            keys.push_back(
+                {std::string("\x1bO") + c, static_cast<std::uint8_t>(scan::F1 + c - 'P')});
         // F1-F5 of the Linux console.
         for (char c = 'A'; c <= 'E'; ++c)
-            keys.push_back({std::string("\x1b[[") + c, static_cast<std::uint8_t>(0x3B + c - 'A')});
+            keys.push_back(
+                {std::string("\x1b[[") + c, static_cast<std::uint8_t>(scan::F1 + c - 'A')});
         // The keypad's Enter in keypad-transmit mode: on the PC it is Enter.
-        keys.push_back({"\x1bOM", 0x0D, false});
+        keys.push_back({"\x1bOM", key::Enter, false});
         return keys;
     }();
     return table;
@@ -128,12 +128,13 @@ bool KeyDecoder::next(ByteSource& source, std::vector<std::uint8_t>& codes) {
     int b = nextByte(source, -1);
     if (b == ByteSource::EndOfInput) return false;
     if (b == ByteSource::Timeout) return true;
-    if (b == 0x7F || b == 0x08) {
-        codes.push_back(0x08);
+    if (b == 0x7F || b == key::Backspace) {
+        codes.push_back(key::Backspace);
         return true;
     }
-    if (b == 0x00) return true;  // a raw NUL would pose as the first half of an extended key
-    if (b != Escape) {
+    if (b == key::Extended)
+        return true;  // a raw NUL would pose as the first half of an extended key
+    if (b != key::Escape) {
         codes.push_back(static_cast<std::uint8_t>(b));
         return true;
     }
@@ -146,7 +147,7 @@ bool KeyDecoder::next(ByteSource& source, std::vector<std::uint8_t>& codes) {
         const KeySequence* found = nullptr;
         Match match = matchSequence(seq, table_, found);
         if (match == Match::Exact) {
-            if (found->extended) codes.push_back(0x00);
+            if (found->extended) codes.push_back(key::Extended);
             codes.push_back(found->scanCode);
             return true;
         }
@@ -169,7 +170,7 @@ bool KeyDecoder::next(ByteSource& source, std::vector<std::uint8_t>& codes) {
     }
     // Not a sequence: ESC is a key, and what came after it is typed keys.
     holdBack(seq.substr(1));
-    codes.push_back(Escape);
+    codes.push_back(key::Escape);
     return true;
 }
 
