@@ -52,7 +52,7 @@ std::uint32_t byteSum(const std::uint8_t* bytes, std::size_t count) {
     session.screen.write(text::FileErrorSpaced);
     sayOwnLine(session, std::string("binedit: the ") + what + " failed at " + hexAddress(address) +
                             ": " + reason);
-    throw pc::ProgramExit{1};
+    throw pc::ProgramExit{pc::ExitFailure};
 }
 
 // A fill or move cut short by a signal says how far it got before the program ends. `first` to
