@@ -15,8 +15,6 @@ struct ProgramRun {
     bool timedOut = false;
 };
 
-struct ProgramRun;
-
 struct ProgramCall {
     std::string path;               // the executable
     std::vector<std::string> args;  // without the program name
