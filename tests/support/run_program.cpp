@@ -55,6 +55,13 @@ PipedProgram startPiped(const ProgramCall& call) {
     return {pid, inPipe[1], outPipe[0], errPipe[0]};
 }
 
+void waitForEnd(int pid, ProgramRun& run) {
+    int wstatus = 0;
+    waitpid(pid, &wstatus, 0);
+    run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+    run.killedBy = WIFSIGNALED(wstatus) ? WTERMSIG(wstatus) : 0;
+}
+
 ProgramRun runIntoFullDevice(const ProgramCall& call) {
     ProgramCall shell = call;
     shell.path = "/bin/sh";
@@ -126,10 +133,7 @@ ProgramRun runProgram(const ProgramCall& call) {
     if (inFd >= 0) close(inFd);
     close(program.out);
     close(program.err);
-    int wstatus = 0;
-    waitpid(pid, &wstatus, 0);
-    run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
-    run.killedBy = WIFSIGNALED(wstatus) ? WTERMSIG(wstatus) : 0;
+    waitForEnd(pid, run);
     return run;
 }
 

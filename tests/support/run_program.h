@@ -47,6 +47,8 @@ struct PipedProgram {
 };
 // Starts the program of `call` (its input, time limit and signal are the caller's business).
 PipedProgram startPiped(const ProgramCall& call);
+// Waits for a started program to end and notes in `run` how it ended.
+void waitForEnd(int pid, ProgramRun& run);
 
 // Reads a whole file (empty when missing).
 std::string readFile(const std::string& path);

@@ -97,11 +97,8 @@ ProgramRun StepwiseProgram::finish(int timeoutSeconds) {
         }
         if (!readSome(static_cast<int>(left))) break;
     }
-    int status = 0;
-    waitpid(pid_, &status, 0);
+    waitForEnd(pid_, run_);
     pid_ = -1;
-    run_.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    run_.killedBy = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     return run_;
 }
 
