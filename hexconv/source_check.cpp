@@ -289,7 +289,7 @@ void SourceCheck::finish(const BankState& state, const WorkBuffer& buffer) {
     }
     mapLines_.push_back("total  " + std::to_string(total) + " bytes");
     // With --chip the output is exactly the chip's size.
-    std::size_t outputLength = target_.chip != nullptr ? target_.chip->sizeKiB * 1024u
+    std::size_t outputLength = target_.chip != nullptr ? target_.chip->sizeBytes()
                                                        : static_cast<std::size_t>(blocks) * 128;
     mapLines_.push_back("output  " + std::to_string(outputLength) + " bytes");
     if (target_.given()) {

@@ -57,7 +57,7 @@ std::string chipLine(const Target& target) {
     const std::uint32_t window = target.windowSize();
     std::string line = "chip: " + chipLabel(*target.chip) + " on " +
                        std::string(boardName(target.board)) + ", window " + range(0, window - 1);
-    if (window < target.chip->sizeKiB * 1024u) line += " (the board holds 8K)";
+    if (window < target.chip->sizeBytes()) line += " (the board holds 8K)";
     return line;
 }
 
@@ -124,7 +124,7 @@ TargetReport checkTarget(const Target& target, const WrittenMemory& memory,
 
 std::optional<BeyondChip> firstBeyondChip(const Target& target, const WrittenMemory& memory) {
     if (target.chip == nullptr) return std::nullopt;
-    for (std::uint32_t at = target.chip->sizeKiB * 1024u; at < memory.size(); ++at)
+    for (std::uint32_t at = target.chip->sizeBytes(); at < memory.size(); ++at)
         if (memory.writerOf(at) != 0) return BeyondChip{at, memory.writerOf(at)};
     return std::nullopt;
 }
