@@ -30,7 +30,7 @@ bool written(const WrittenMemory& memory, std::uint32_t address) {
     return address < memory.size() && memory.writerOf(address) != 0;
 }
 
-// The runs of written bytes from `from` on, each with the lowest and highest unit that wrote it.
+// The runs of written bytes from `window` on, each with the lowest and highest unit that wrote it.
 void addBeyondWindow(std::uint32_t window, const WrittenMemory& memory,
                      const UnitsNamed& unitsNamed, std::string_view verb,
                      std::vector<Finding>& findings) {
@@ -47,9 +47,9 @@ void addBeyondWindow(std::uint32_t window, const WrittenMemory& memory,
             high = std::max(high, memory.writerOf(at));
         }
         std::string bytes = byteCount(at - first) + " at " + range(first, at - 1) + beyond;
-        const std::string does = std::string(verb) + " ";
-        findings.push_back({low, low == high ? std::string(verb) + "s " + bytes
-                                             : unitsNamed(low, high) + " " + does + bytes});
+        findings.push_back(
+            {low, low == high ? std::string(verb) + "s " + bytes
+                              : unitsNamed(low, high) + " " + std::string(verb) + " " + bytes});
     }
 }
 
