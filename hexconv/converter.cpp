@@ -40,7 +40,7 @@ void writeImage(BlockSink& output, const WorkBuffer& buffer, const BankState& st
                 const ConvertSettings& settings) {
     std::optional<ChipSizedSink> chipSized;
     if (settings.target.chip != nullptr)
-        chipSized.emplace(output, settings.target.chip->sizeKiB * 1024u, settings.fill);
+        chipSized.emplace(output, settings.target.chip->sizeBytes(), settings.fill);
     BlockSink& sink = chipSized ? static_cast<BlockSink&>(*chipSized) : output;
     writeBank(sink, buffer.bank(Bank::Low), state.highestAddress[0]);
     if (state.highBankUsed) writeBank(sink, buffer.bank(Bank::High), state.highestAddress[1]);
@@ -107,7 +107,7 @@ int convert(const std::vector<std::string>& words, const ConvertSettings& settin
         console.flush();
         errors.writeBytes("hexconv: line " + std::to_string(beyond.writer) + " stores a byte at " +
                           image::hexAddress(beyond.address) + ", past the end of the " +
-                          std::string(chip.name) + " (" + image::hexAddress(chip.sizeKiB * 1024u) +
+                          std::string(chip.name) + " (" + image::hexAddress(chip.sizeBytes()) +
                           " bytes); nothing written\n");
         return Failure;
     }

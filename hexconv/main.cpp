@@ -78,9 +78,11 @@ std::string usageText() {
 
 // "FF", "00", "ea": exactly two hex digits.
 std::optional<std::uint8_t> fillByte(const std::string& text) {
-    auto digit = [](char c) { return image::hexDigitValue(c); };
-    if (text.size() != 2 || digit(text[0]) < 0 || digit(text[1]) < 0) return std::nullopt;
-    return static_cast<std::uint8_t>(digit(text[0]) * 16 + digit(text[1]));
+    if (text.size() != 2) return std::nullopt;
+    int high = image::hexDigitValue(text[0]);
+    int low = image::hexDigitValue(text[1]);
+    if (high < 0 || low < 0) return std::nullopt;
+    return static_cast<std::uint8_t>(high * 16 + low);
 }
 
 // What --check, --strict and --fill ask for; a line on `errors` and status 2 when they cannot be

@@ -269,8 +269,6 @@ void SourceCheck::finish(const BankState& state, const WorkBuffer& buffer) {
                    ? "the file ends without an end record (type 01): it may be cut short"
                    : "the file ends without an S9 end record: it may be cut short");
     for (const image::Overwrite& o : map_.overwrites()) add(o.firstUnit, overwriteText(o));
-    std::uint32_t blocks = outputBlocks(state.highestAddress[0]);
-    if (state.highBankUsed) blocks += outputBlocks(state.highestAddress[1]);
     if (map_.empty()) add(0, "no record stores anything: the output holds fill bytes only");
 
     mapLines_.clear();
@@ -288,12 +286,12 @@ void SourceCheck::finish(const BankState& state, const WorkBuffer& buffer) {
         }
     }
     mapLines_.push_back("total  " + std::to_string(total) + " bytes");
+    const OutputImage output(map_, state, buffer);
     // With --chip the output is exactly the chip's size.
-    std::size_t outputLength = target_.chip != nullptr ? target_.chip->sizeKiB * 1024u
-                                                       : static_cast<std::size_t>(blocks) * 128;
+    std::uint32_t outputLength =
+        target_.chip != nullptr ? target_.chip->sizeBytes() : output.size();
     mapLines_.push_back("output  " + std::to_string(outputLength) + " bytes");
     if (target_.given()) {
-        OutputImage output(map_, state, buffer);
         image::TargetReport report = image::checkTarget(
             target_, output,
             [](std::uint64_t first, std::uint64_t last) { return linesNamed(first, last); },

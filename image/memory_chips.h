@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,7 @@ struct MemoryChip {
     unsigned sizeKiB;
     std::array<SwitchSetting, BoardCount> settings;
 
+    std::uint32_t sizeBytes() const { return sizeKiB * 1024u; }
     const SwitchSetting& settingOn(Board board) const {
         return settings[static_cast<std::size_t>(board)];
     }

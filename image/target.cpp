@@ -19,7 +19,7 @@ const std::array<Cpu, 7> Cpus = {{
 
 std::uint32_t Target::windowSize() const {
     if (chip == nullptr) return 0;
-    std::uint32_t size = chip->sizeKiB * 1024u;
+    std::uint32_t size = chip->sizeBytes();
     return board == Board::Plus8 ? std::min<std::uint32_t>(size, 8 * 1024) : size;
 }
 

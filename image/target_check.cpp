@@ -30,7 +30,7 @@ bool written(const WrittenMemory& memory, std::uint32_t address) {
     return address < memory.size() && memory.writerOf(address) != 0;
 }
 
-// The runs of written bytes from `from` on, each with the lowest and highest unit that wrote it.
+// The runs of written bytes from `window` on, each with the lowest and highest unit that wrote it.
 void addBeyondWindow(std::uint32_t window, const WrittenMemory& memory,
                      const UnitsNamed& unitsNamed, std::string_view verb,
                      std::vector<Finding>& findings) {
@@ -47,9 +47,9 @@ void addBeyondWindow(std::uint32_t window, const WrittenMemory& memory,
             high = std::max(high, memory.writerOf(at));
         }
         std::string bytes = byteCount(at - first) + " at " + range(first, at - 1) + beyond;
-        const std::string does = std::string(verb) + " ";
-        findings.push_back({low, low == high ? std::string(verb) + "s " + bytes
-                                             : unitsNamed(low, high) + " " + does + bytes});
+        findings.push_back(
+            {low, low == high ? std::string(verb) + "s " + bytes
+                              : unitsNamed(low, high) + " " + std::string(verb) + " " + bytes});
     }
 }
 
@@ -57,7 +57,7 @@ std::string chipLine(const Target& target) {
     const std::uint32_t window = target.windowSize();
     std::string line = "chip: " + chipLabel(*target.chip) + " on " +
                        std::string(boardName(target.board)) + ", window " + range(0, window - 1);
-    if (window < target.chip->sizeKiB * 1024u) line += " (the board holds 8K)";
+    if (window < target.chip->sizeBytes()) line += " (the board holds 8K)";
     return line;
 }
 
@@ -124,7 +124,7 @@ TargetReport checkTarget(const Target& target, const WrittenMemory& memory,
 
 std::optional<BeyondChip> firstBeyondChip(const Target& target, const WrittenMemory& memory) {
     if (target.chip == nullptr) return std::nullopt;
-    for (std::uint32_t at = target.chip->sizeKiB * 1024u; at < memory.size(); ++at)
+    for (std::uint32_t at = target.chip->sizeBytes(); at < memory.size(); ++at)
         if (memory.writerOf(at) != 0) return BeyondChip{at, memory.writerOf(at)};
     return std::nullopt;
 }

@@ -37,20 +37,17 @@ TEST(OverwriteMap, UnitsPast32BitsKeepTheirNumbers) {
 }
 
 TEST(OverwriteMap, NoRunCrossesASegmentOrWrapsPastTheEnd) {
+    // Line 1 writes `a` then `b`, line 2 both again.
+    auto overwritesOfTwoLines = [](OverwriteMap map, std::uint32_t a, std::uint32_t b) {
+        for (std::uint64_t line : {1, 2}) {
+            map.write(a, line);
+            map.write(b, line);
+        }
+        return map.overwrites().size();
+    };
     // Two banks of 16 addresses: the last of the first and the first of the second are no run.
-    OverwriteMap banks(32, 1, 16);
-    banks.write(15, 1);
-    banks.write(16, 1);
-    banks.write(15, 2);
-    banks.write(16, 2);
-    EXPECT_EQ(banks.overwrites().size(), 2u);
-
-    OverwriteMap memory(16);
-    memory.write(15, 1);
-    memory.write(0, 1);
-    memory.write(15, 2);
-    memory.write(0, 2);
-    EXPECT_EQ(memory.overwrites().size(), 2u);
+    EXPECT_EQ(overwritesOfTwoLines(OverwriteMap(32, 1, 16), 15, 16), 2u);
+    EXPECT_EQ(overwritesOfTwoLines(OverwriteMap(16), 15, 0), 2u);
 }
 
 TEST(OverwriteMap, EvenOrOddBytesOfAnImageGoOnByTwo) {
