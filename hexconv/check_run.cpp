@@ -4,9 +4,9 @@
 
 #include "conversion_opening.h"
 #include "hex_format.h"
-#include "image/report_output.h"
 #include "image/shown_name.h"
 #include "pc/program_exit.h"
+#include "pc/report_output.h"
 #include "source_check.h"
 #include "source_file.h"
 
@@ -63,7 +63,7 @@ int runCheck(const std::vector<std::string>& words, const ConvertSettings& setti
 }
 
 int runCheck(const std::vector<std::string>& words, const ConvertSettings& settings) {
-    image::ReportOutput out(1);
+    pc::ReportOutput out(1);
     int status = runCheck(words, settings, out);
     if (out.failure().empty()) return status;
     pc::FdSink(2).writeBytes(

@@ -3,10 +3,10 @@
 #include <sys/stat.h>
 
 #include "checked_download.h"
-#include "image/report_output.h"
 #include "image/shown_name.h"
 #include "loader/dispatch.h"
 #include "pc/program_exit.h"
+#include "pc/report_output.h"
 
 namespace loader {
 namespace {
@@ -97,7 +97,7 @@ std::optional<int> runCheckOptions(const pc::LinuxOptions& options, const BuildC
                           ": --chip, --board and --cpu are for --check, --strict and --watch\n");
         return ExitNoDownload;
     }
-    image::ReportOutput out(1);
+    pc::ReportOutput out(1);
     auto mode = options.has(CheckOption.name) ? CheckMode::Check : CheckMode::Strict;
     std::optional<int> status = runCheckOption(options.words, mode, build, out, errors, *target);
     if (out.failure().empty()) return status;

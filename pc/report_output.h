@@ -3,14 +3,14 @@
 #include <string>
 #include <string_view>
 
-#include "pc/byte_io.h"
+#include "byte_io.h"
 
-namespace image {
+namespace pc {
 
 // Where a check's report goes when it is the program's output: a file descriptor whose every
 // write is checked, so that a report that did not arrive whole (a full disk, a closed pipe) is no
 // success.
-class ReportOutput : public pc::ByteSink {
+class ReportOutput : public ByteSink {
   public:
     explicit ReportOutput(int fd) : fd_(fd) {}
     void writeBytes(std::string_view bytes) override;
@@ -23,4 +23,4 @@ class ReportOutput : public pc::ByteSink {
     std::string failure_;
 };
 
-}  // namespace image
+}  // namespace pc

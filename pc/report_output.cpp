@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace image {
+namespace pc {
 
 void ReportOutput::writeBytes(std::string_view bytes) {
     // After a refusal the rest would only arrive with a hole in it.
@@ -21,4 +21,4 @@ void ReportOutput::writeBytes(std::string_view bytes) {
     }
 }
 
-}  // namespace image
+}  // namespace pc
