@@ -1,11 +1,10 @@
 #include "check_option.h"
 
-#include <sys/stat.h>
-
 #include "checked_download.h"
 #include "image/report_output.h"
 #include "image/shown_name.h"
 #include "loader/dispatch.h"
+#include "loader/download/input_file.h"
 #include "pc/program_exit.h"
 
 namespace loader {
@@ -25,12 +24,6 @@ std::string noDownload(WordsAskFor asked) {
     }
 }
 
-// A FIFO or a device gives its bytes once: the check would take them from the download.
-bool readableTwice(const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode);
-}
-
 }  // namespace
 
 std::optional<int> runCheckOption(const std::vector<std::string>& words, CheckMode mode,
@@ -46,7 +39,8 @@ std::optional<int> runCheckOption(const std::vector<std::string>& words, CheckMo
     }
     LoaderState state;
     DownloadRequest request = downloadAskedFor(words, state);
-    if (mode == CheckMode::Strict && !readableTwice(request.fileName)) {
+    // The check would take the bytes of a FIFO or a device from the download.
+    if (mode == CheckMode::Strict && !readableAgain(request.fileName)) {
         errors.writeBytes(program +
                           ": --strict reads the file twice, for the check and for the "
                           "download; " +
