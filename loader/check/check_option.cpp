@@ -29,7 +29,7 @@ std::string noDownload(WordsAskFor asked) {
 std::optional<int> runCheckOption(const std::vector<std::string>& words, CheckMode mode,
                                   const BuildConstants& build, pc::ByteSink& out,
                                   pc::ByteSink& errors, const image::Target& target) {
-    const std::string program = "vload" + std::to_string(build.LoaderVariant);
+    const std::string program = programName(build);
     const std::string option = mode == CheckMode::Check ? "--check" : "--strict";
     WordsAskFor asked = operationAskedFor(words);
     if (asked != WordsAskFor::Download) {
@@ -73,14 +73,13 @@ std::optional<image::Target> targetOfOptions(const pc::LinuxOptions& options,
         image::targetNamed(options.value(ChipOption.name), options.value(BoardOption.name),
                            options.value(CpuOption.name));
     if (!choice.target) {
-        pc::FdSink(2).writeBytes("vload" + std::to_string(build.LoaderVariant) + ": " +
-                                 choice.refusal + "\n");
+        pc::FdSink(2).writeBytes(programName(build) + ": " + choice.refusal + "\n");
     }
     return choice.target;
 }
 
 std::optional<int> runCheckOptions(const pc::LinuxOptions& options, const BuildConstants& build) {
-    const std::string program = "vload" + std::to_string(build.LoaderVariant);
+    const std::string program = programName(build);
     const bool checked = options.has(CheckOption.name) || options.has(StrictOption.name);
     pc::FdSink errors(2);
     std::optional<image::Target> target = targetOfOptions(options, build);
