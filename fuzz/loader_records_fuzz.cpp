@@ -23,12 +23,6 @@ class CountingBoard : public loader::Adapter {
     unsigned long stores = 0;
 };
 
-class NoWaits : public loader::Pacer {
-  public:
-    void pauseUnits(unsigned) override {}
-    void waitMilliseconds(unsigned) override {}
-};
-
 using Download = loader::DownloadEnd (*)(loader::DownloadContext&, std::uint16_t);
 constexpr Download Downloads[] = {
     loader::DownloadIntel,    loader::DownloadIntelEven,    loader::DownloadIntelOdd,
@@ -46,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto offset = static_cast<std::uint16_t>(data[1] << 8 | data[2]);
 
     CountingBoard board;
-    NoWaits pacer;
+    loader::NoPauses pacer;
     pc::StringSource keys("");
     pc::StringSink screen, errors;
     bool completed = false;

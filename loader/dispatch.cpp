@@ -158,7 +158,7 @@ DownloadRequest downloadAskedFor(const std::vector<std::string>& words, LoaderSt
 
 int runLoader(const std::vector<std::string>& words, pc::Console& console, pc::ByteSink& errors,
               LoaderState& state, const BuildConstants& build, const DownloadRunner& runner) {
-    Diagnostics diagnostics(console, errors, "vload" + std::to_string(build.LoaderVariant));
+    Diagnostics diagnostics(console, errors, programName(build));
     state.DelaySetting = 1;
     writeBanner(console);
     try {

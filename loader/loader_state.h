@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace loader {
 
@@ -15,5 +16,10 @@ struct BuildConstants {
     std::uint16_t AdapterBase;  // 03BCH, 0378H or 0278H
     int LoaderVariant;          // 1, 2 or 3
 };
+
+// The build's name in its own messages: vload1, vload2 or vload3.
+inline std::string programName(const BuildConstants& build) {
+    return "vload" + std::to_string(build.LoaderVariant);
+}
 
 }  // namespace loader

@@ -18,12 +18,10 @@ constexpr std::array<pc::KnownLinuxOption, 9> LinuxOptionsKnown{
     loader::StrictOption, loader::WatchOption, loader::DeltaOption,
     loader::ChipOption,   loader::BoardOption, loader::CpuOption};
 
-std::string programName() {
-    return "vload" + std::to_string(VLOAD_VARIANT);
-}
+constexpr loader::BuildConstants Build{VLOAD_ADAPTER_BASE, VLOAD_VARIANT};
 
 std::string usage() {
-    const std::string name = programName();
+    const std::string name = loader::programName(Build);
     char port[8];
     std::snprintf(port, sizeof port, "%04XH", static_cast<unsigned>(VLOAD_ADAPTER_BASE));
     return "Usage: " + name + " FILE h|s|o [OFFSET] [e|o] [-00..-09] [--check|--strict]\n" +  //
@@ -99,24 +97,23 @@ std::string usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string name = programName();
+    const std::string name = loader::programName(Build);
     const pc::ProgramFrame frame{.name = name,
                                  .options = LinuxOptionsKnown,
                                  .usage = usage,
                                  .words = loader::splitCommandTail};
     return pc::runProgram(frame, argc, argv, [&name](const pc::LinuxOptions& options) {
-        const loader::BuildConstants build{VLOAD_ADAPTER_BASE, VLOAD_VARIANT};
         if (auto refused = loader::watchRefusal(options)) {
             std::fprintf(stderr, "%s: %s\n", name.c_str(), refused->c_str());
             return static_cast<int>(pc::ExitBadOption);
         }
         loader::DownloadRunner watch;
         if (options.has(loader::WatchOption.name)) {
-            auto target = loader::targetOfOptions(options, build);
+            auto target = loader::targetOfOptions(options, Build);
             if (!target) return static_cast<int>(pc::ExitBadOption);
             watch = loader::watchRunner({options.has(loader::DeltaOption.name),
                                          options.has(loader::StrictOption.name), *target});
-        } else if (auto ended = loader::runCheckOptions(options, build)) {
+        } else if (auto ended = loader::runCheckOptions(options, Build)) {
             // Before the console: the dry run needs no terminal, and its
             // report is plain text.
             return *ended;
@@ -124,6 +121,6 @@ int main(int argc, char** argv) {
         loader::LoaderState state;
         pc::StandardConsole standard;
         pc::FdSink errors(2);
-        return loader::runLoader(options.words, standard.console(), errors, state, build, watch);
+        return loader::runLoader(options.words, standard.console(), errors, state, Build, watch);
     });
 }

@@ -1,10 +1,9 @@
 #include "check_option.h"
 
-#include <sys/stat.h>
-
 #include "checked_download.h"
 #include "image/shown_name.h"
 #include "loader/dispatch.h"
+#include "loader/download/input_file.h"
 #include "pc/program_exit.h"
 #include "pc/report_output.h"
 
@@ -25,18 +24,12 @@ std::string noDownload(WordsAskFor asked) {
     }
 }
 
-// A FIFO or a device gives its bytes once: the check would take them from the download.
-bool readableTwice(const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode);
-}
-
 }  // namespace
 
 std::optional<int> runCheckOption(const std::vector<std::string>& words, CheckMode mode,
                                   const BuildConstants& build, pc::ByteSink& out,
                                   pc::ByteSink& errors, const image::Target& target) {
-    const std::string program = "vload" + std::to_string(build.LoaderVariant);
+    const std::string program = programName(build);
     const std::string option = mode == CheckMode::Check ? "--check" : "--strict";
     WordsAskFor asked = operationAskedFor(words);
     if (asked != WordsAskFor::Download) {
@@ -46,7 +39,8 @@ std::optional<int> runCheckOption(const std::vector<std::string>& words, CheckMo
     }
     LoaderState state;
     DownloadRequest request = downloadAskedFor(words, state);
-    if (mode == CheckMode::Strict && !readableTwice(request.fileName)) {
+    // The check would take the bytes of a FIFO or a device from the download.
+    if (mode == CheckMode::Strict && !readableAgain(request.fileName)) {
         errors.writeBytes(program +
                           ": --strict reads the file twice, for the check and for the "
                           "download; " +
@@ -79,14 +73,13 @@ std::optional<image::Target> targetOfOptions(const pc::LinuxOptions& options,
         image::targetNamed(options.value(ChipOption.name), options.value(BoardOption.name),
                            options.value(CpuOption.name));
     if (!choice.target) {
-        pc::FdSink(2).writeBytes("vload" + std::to_string(build.LoaderVariant) + ": " +
-                                 choice.refusal + "\n");
+        pc::FdSink(2).writeBytes(programName(build) + ": " + choice.refusal + "\n");
     }
     return choice.target;
 }
 
 std::optional<int> runCheckOptions(const pc::LinuxOptions& options, const BuildConstants& build) {
-    const std::string program = "vload" + std::to_string(build.LoaderVariant);
+    const std::string program = programName(build);
     const bool checked = options.has(CheckOption.name) || options.has(StrictOption.name);
     pc::FdSink errors(2);
     std::optional<image::Target> target = targetOfOptions(options, build);

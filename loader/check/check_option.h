@@ -35,16 +35,17 @@ std::optional<int> runCheckOption(const std::vector<std::string>& words, CheckMo
                                   const BuildConstants& build, pc::ByteSink& out,
                                   pc::ByteSink& errors, const image::Target& target = {});
 
+// The target that --chip, --board and --cpu name (none given: an empty one); nothing after one
+// line on standard error when a name is unknown or the options do not go together.
+std::optional<image::Target> targetOfOptions(const pc::LinuxOptions& options,
+                                             const BuildConstants& build);
+
 // What the Linux options of the check ask for, with the report on standard output and the lines
 // on standard error. Nothing when they ask for no check: the loader goes on. --chip, --board or
 // --cpu with an unknown name, without --check, --strict or --watch, or --cpu for a processor whose
 // vectors sit at the top without --chip: one line on standard error and status 2, nothing opened. A
 // report that cannot be written whole ends with status 1 and a line on standard error that says
-// why. The target that --chip, --board and --cpu name (none given: an empty one); nothing after one
-// line on standard error when a name is unknown or the options do not go together.
-std::optional<image::Target> targetOfOptions(const pc::LinuxOptions& options,
-                                             const BuildConstants& build);
-
+// why.
 std::optional<int> runCheckOptions(const pc::LinuxOptions& options, const BuildConstants& build);
 
 }  // namespace loader

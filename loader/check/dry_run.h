@@ -21,18 +21,12 @@ class DryRun : public image::RecordWatch {
     virtual void written(std::uint16_t address, std::uint8_t data) = 0;
 };
 
-// What stands behind the port link in a dry run: the release steps reach no board and take no
-// time.
+// What stands behind the port link in a dry run, with NoPauses: the release steps reach no board
+// and take no time.
 class NoBoard : public Adapter {
   public:
     void writeData(std::uint8_t) override {}
     void writeControl(std::uint8_t) override {}
-};
-
-class NoPauses : public Pacer {
-  public:
-    void pauseUnits(unsigned) override {}
-    void waitMilliseconds(unsigned) override {}
 };
 
 }  // namespace loader

@@ -11,6 +11,11 @@
 
 namespace loader {
 
+bool readableAgain(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode);
+}
+
 InputFile::~InputFile() {
     if (fd_ >= 0) ::close(fd_);
 }

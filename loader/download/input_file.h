@@ -10,6 +10,10 @@ struct ReadFailure {
     int error;
 };
 
+// False when `path` names something that gives its bytes once (a FIFO, a device): a second
+// reading would not find the bytes of the first. A missing file is left for the download to report.
+bool readableAgain(const std::string& path);
+
 // A download's input, opened for reading only and read in large blocks.
 class InputFile {
   public:

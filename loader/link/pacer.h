@@ -10,4 +10,11 @@ class Pacer {
     virtual void waitMilliseconds(unsigned milliseconds) = 0;
 };
 
+// Takes no time: for runs that reach no board (the dry run, the fuzzer).
+class NoPauses : public Pacer {
+  public:
+    void pauseUnits(unsigned) override {}
+    void waitMilliseconds(unsigned) override {}
+};
+
 }  // namespace loader

@@ -54,7 +54,6 @@ FileWatcher::Changes FileWatcher::take() {
             if (event->mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED)) {
                 if (!(event->mask & IN_IGNORED)) inotify_rm_watch(fd_, watch_);
                 watch_ = -1;
-                changes.folderGone = true;
                 continue;
             }
             if (event->len == 0 || name_ != event->name) continue;

@@ -20,9 +20,8 @@ class FileWatcher {
     const std::string& folder() const { return folder_; }
 
     struct Changes {
-        bool changed = false;     // the file was written, made, renamed or removed
-        bool closed = false;      // its last change was a close after writing or a rename onto it
-        bool folderGone = false;  // the folder itself was removed or renamed
+        bool changed = false;  // the file was written, made, renamed or removed
+        bool closed = false;   // its last change was a close after writing or a rename onto it
     };
     // The events that have arrived, without waiting.
     Changes take();

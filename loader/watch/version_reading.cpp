@@ -10,8 +10,7 @@ VersionReading readVersion(const DownloadRequest& request, const std::string& co
     DownloadRequest onCopy = request;
     onCopy.fileName = copyPath;
     WriteRecorder recorder;
-    CheckedDownload run =
-        checkDownload(onCopy, "vload" + std::to_string(build.LoaderVariant), target, &recorder);
+    CheckedDownload run = checkDownload(onCopy, programName(build), target, &recorder);
     VersionReading reading;
     reading.writes = std::move(recorder.writes);
     if (run.fileUnread()) {

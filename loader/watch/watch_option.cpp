@@ -1,6 +1,6 @@
 #include "watch_option.h"
 
-#include <sys/stat.h>
+#include "loader/download/input_file.h"
 
 namespace loader {
 
@@ -21,10 +21,9 @@ std::optional<std::string> watchRefusal(const pc::LinuxOptions& options) {
         case WordsAskFor::Help:
             return "--watch needs a download: FILE h|s|o [OFFSET] [e|o]";
     }
-    // Every version is read afresh from the file; a FIFO or a device gives its bytes once.
+    // Every version is read afresh from the file.
     const std::string& file = options.words[0];
-    struct stat info {};
-    if (::stat(file.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+    if (!readableAgain(file))
         return "--watch reads every version of the file afresh; " + file + " is not a regular file";
     return std::nullopt;
 }

@@ -224,34 +224,26 @@ TEST(DownloadCheck, TheMapIsWhatTheDownloadWritesAndTheTotalItsCount) {
         std::vector<std::string> words = run.words;
         words.insert(words.begin(), path);
 
-        loader::LoaderState state;
-        loader::DownloadRequest request = loader::downloadAskedFor(words, state);
-        loadertest::RecordingBoard board;
-        loadertest::CountingPacer pacer;
-        pc::StringSource keys("");
-        pc::StringSink screen, errors;
-        {
-            pc::Console console(keys, screen);
-            loader::PortLink link(board, pacer, nullptr, console, state);
-            loader::Diagnostics diagnostics(console, errors, "vload2");
-            loader::DownloadContext context{console, link, path, diagnostics};
-            EXPECT_TRUE(request.download(context, *request.offset).completed());
-        }
+        loadertest::BoardLink l;
+        loader::DownloadRequest request = loader::downloadAskedFor(words, l.state);
+        loader::DownloadContext context{l.console, l.link, path, l.diagnostics};
+        EXPECT_TRUE(request.download(context, *request.offset).completed());
+        l.console.flush();
         std::string expected = "map:\n";
         for (std::size_t at = 0; at < 65536;) {
-            if (board.memory[at] < 0) {
+            if (l.board.memory[at] < 0) {
                 ++at;
                 continue;
             }
             std::size_t first = at;
-            while (at < 65536 && board.memory[at] >= 0) ++at;
+            while (at < 65536 && l.board.memory[at] >= 0) ++at;
             char line[40];
             std::snprintf(line, sizeof line, "%04zX-%04zX  %zu bytes\n", first, at - 1, at - first);
             expected += line;
         }
-        std::string count = loader::FormatHexWord(static_cast<std::uint16_t>(board.stores));
-        expected += "total  " + std::to_string(board.stores) + " bytes  " + count + "H BYTE\n";
-        EXPECT_TRUE(screen.text.ends_with(count + "H BYTE\n"));
+        std::string count = loader::FormatHexWord(static_cast<std::uint16_t>(l.board.stores));
+        expected += "total  " + std::to_string(l.board.stores) + " bytes  " + count + "H BYTE\n";
+        EXPECT_TRUE(l.out.text.ends_with(count + "H BYTE\n"));
         EXPECT_EQ(mapOf(check(run.file, run.words).out), expected);
     }
 }

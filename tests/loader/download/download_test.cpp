@@ -126,20 +126,12 @@ TEST(IntelDownload, LineEndsStrayLinesAndTheEndOfTheFile) {
 TEST(IntelDownload, MissingFileOrDirectoryIsReportedAfterTheOpeningReleaseOnly) {
     testsupport::TempDir dir;
     for (const std::string& name : {dir.file("missing.hex"), dir.path()}) {
-        loadertest::RecordingBoard board;
-        loadertest::CountingPacer pacer;
-        pc::StringSource in("");
-        pc::StringSink out;
-        pc::Console console(in, out);
-        loader::LoaderState state;
-        loader::PortLink link(board, pacer, nullptr, console, state);
-        pc::StringSink errors;
-        loader::Diagnostics diagnostics(console, errors, "vload2");
-        DownloadContext context{console, link, name, diagnostics};
+        loadertest::BoardLink l;
+        DownloadContext context{l.console, l.link, name, l.diagnostics};
         EXPECT_EQ(loader::DownloadIntel(context, 0).stop, loader::DownloadStop::FileNotFound);
-        console.flush();
-        EXPECT_EQ(out.text, "\n\a\bCannot find file " + name + "\n");
-        EXPECT_EQ(board.log, std::vector<std::string>{"C04"});
+        l.console.flush();
+        EXPECT_EQ(l.out.text, "\n\a\bCannot find file " + name + "\n");
+        EXPECT_EQ(l.board.log, std::vector<std::string>{"C04"});
     }
 }
 
@@ -246,16 +238,9 @@ TEST(RecordSteps, TellEachRecordAsTheyTakeIt) {
         testsupport::TempDir dir;
         std::string path = dir.file("input");
         testsupport::writeFile(path, c.file);
-        loadertest::RecordingBoard board;
-        loadertest::CountingPacer pacer;
-        pc::StringSource in("");
-        pc::StringSink out, errors;
-        pc::Console console(in, out);
-        loader::LoaderState state;
-        loader::PortLink link(board, pacer, nullptr, console, state);
-        loader::Diagnostics diagnostics(console, errors, "vload2");
+        loadertest::BoardLink l;
         HeardRecords records;
-        DownloadContext context{console, link, path, diagnostics, &records};
+        DownloadContext context{l.console, l.link, path, l.diagnostics, &records};
         EXPECT_TRUE(c.download(context, c.offset).completed());
         EXPECT_EQ(records.heard, c.heard) << c.file;
     }

@@ -8,21 +8,12 @@
 
 namespace {
 
+using loadertest::BoardLink;
 using loadertest::CountingPacer;
 using loadertest::RecordingBoard;
 
-struct Link {
-    RecordingBoard board;
-    CountingPacer pacer;
-    pc::StringSource in{""};
-    pc::StringSink out;
-    pc::Console console{in, out};
-    loader::LoaderState state;
-    loader::PortLink link{board, pacer, nullptr, console, state};
-};
-
 TEST(PortLink, WriteCycleOfABAt1234) {
-    Link l;
+    BoardLink l;
     l.link.EmuWrite(0x1234, 0xAB);
     std::vector<std::string> expected = {"C0C", "D34", "C0E", "C0C", "D12",
                                          "C08", "C0C", "DAB", "C0D", "C0C"};
@@ -34,7 +25,7 @@ TEST(PortLink, WriteCycleOfABAt1234) {
 }
 
 TEST(PortLink, PokeHasNoLeadingPauseAndNoMark) {
-    Link l;
+    BoardLink l;
     l.link.EmuPoke(0x0000, 0x55);
     EXPECT_EQ(l.board.log.size(), 10u);
     EXPECT_EQ(l.pacer.pauses.size(), 10u);
@@ -49,7 +40,7 @@ TEST(PortLink, ProgressMarkTurnsEvery256Addresses) {
         std::string mark;
     } cases[] = {{0x0000, "\b-"}, {0x0100, "\b/"}, {0x1200, "\b|"}, {0x0F00, "\b\\"}, {0x12FF, ""}};
     for (const auto& c : cases) {
-        Link l;
+        BoardLink l;
         l.link.EmuWrite(c.address, 0);
         EXPECT_EQ(l.out.text, c.mark) << std::hex << c.address;  // written at once, not held back
     }
@@ -94,7 +85,7 @@ TEST(PortLink, EveryStepHandsTheScreenOnBeforeItsFirstWait) {
 }
 
 TEST(PortLink, PausesAndReleaseFollowTheDelaySetting) {
-    Link l;
+    BoardLink l;
     l.state.DelaySetting = 255;
     l.link.EmuRelease();
     EXPECT_EQ(l.pacer.waits, (std::vector<unsigned>{295, 295}));

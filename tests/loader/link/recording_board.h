@@ -4,9 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "loader/diagnostics.h"
 #include "loader/link/adapter.h"
 #include "loader/link/pacer.h"
 #include "loader/link/port_error.h"
+#include "loader/link/port_link.h"
+#include "pc/console.h"
 
 namespace loadertest {
 
@@ -74,6 +77,20 @@ class CountingPacer : public loader::Pacer {
     void waitMilliseconds(unsigned milliseconds) override { waits.push_back(milliseconds); }
     std::vector<unsigned> pauses;
     std::vector<unsigned> waits;
+};
+
+// A port link to a recording board, with a console that has no keys and holds back what it
+// writes until flushed, and the loader's own messages in `errors`.
+struct BoardLink {
+    RecordingBoard board;
+    CountingPacer pacer;
+    pc::StringSource in{""};
+    pc::StringSink out;
+    pc::StringSink errors;
+    pc::Console console{in, out};
+    loader::LoaderState state;
+    loader::PortLink link{board, pacer, nullptr, console, state};
+    loader::Diagnostics diagnostics{console, errors, "vload2"};
 };
 
 }  // namespace loadertest

@@ -22,16 +22,9 @@ namespace {
 // The board as `load` leaves it, and how many bytes it stored.
 template <typename Load>
 loadertest::RecordingBoard boardAfter(Load load) {
-    loadertest::RecordingBoard board;
-    loadertest::CountingPacer pacer;
-    pc::StringSource noKeys("");
-    pc::StringSink screen, errors;
-    pc::Console console(noKeys, screen);
-    loader::LoaderState state;
-    loader::Diagnostics diagnostics(console, errors, "vload2");
-    loader::PortLink link(board, pacer, nullptr, console, state);
-    load(console, link, diagnostics);
-    return board;
+    loadertest::BoardLink l;
+    load(l.console, l.link, l.diagnostics);
+    return l.board;
 }
 
 TEST(VersionReading, GivesTheChecksFindingLinesTheEndRecordAndTheDownloadsWrites) {
